@@ -1,0 +1,255 @@
+#include "app/frmMain.h"
+
+#include "chars/frmPlayers.h"
+#include "dice/frmWurf.h"
+#include "shot/frmShot.h"
+#include "throw/frmGrenades.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShowEvent>
+
+namespace {
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/ostrel/ostrel-%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
+// The old tool's windows were set in an 8-point sans serif; Liberation Sans
+// has the same widths as the fonts it was drawn with.
+QFont programFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                      QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
+    font.setPointSize(8);
+    return font;
+}
+
+} // namespace
+
+frmMain::frmMain(QWidget* parent)
+    : frmMain(QCoreApplication::applicationDirPath(), parent)
+{
+}
+
+frmMain::frmMain(const QString& programFolder, QWidget* parent)
+    : QMainWindow(parent)
+    , folder(programFolder)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Ostrel® - G.U.R.P.S. Tool"));
+    setWindowIcon(programIcon());
+    setFont(programFont());
+
+    mdiArea = new QMdiArea(this);
+    mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    setCentralWidget(mdiArea);
+    workspaceBrush = mdiArea->background();
+
+    tasks[Shot].create = [] { return new frmShot; };
+    tasks[Grenades].create = [this] { return new frmGrenades(*this); };
+    tasks[Dice].create = [] { return new frmWurf; };
+    tasks[Players].create = [this] { return new frmPlayers(*this); };
+
+    buildMenus();
+    sizeToScreen();
+    ReList();
+}
+
+frmMain::~frmMain()
+{
+    // The sub-windows go with the workspace; their entries must not hear of it.
+    for (TaskWindow& task : tasks) {
+        if (task.subWindow != nullptr) {
+            task.subWindow->removeEventFilter(this);
+            task.subWindow->disconnect(this);
+        }
+    }
+}
+
+void frmMain::buildMenus()
+{
+    const auto menu = [this](const char* title, const char* name) {
+        QMenu* m = menuBar()->addMenu(QString::fromUtf8(title));
+        m->setObjectName(QLatin1String(name));
+        return m;
+    };
+    const auto entry = [](QMenu* m, const char* caption, const char* name) {
+        QAction* action = m->addAction(QString::fromUtf8(caption));
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+
+    QMenu* file = menu("&Datei", "mnFile");
+    connect(entry(file, "B&eenden", "mnExit"), &QAction::triggered, this,
+            [] { QCoreApplication::quit(); });
+
+    QMenu* players = menu("&Spieler", "mnPlayerz");
+    connect(entry(players, "Spieler &verwalten", "mnPlayers"), &QAction::triggered, this,
+            [this] { open(Players); });
+    players->addSeparator()->setObjectName(QStringLiteral("mnNull"));
+    for (std::size_t i = 0; i < mnPlayer.size(); ++i) {
+        QAction* player = players->addAction(QString());
+        player->setObjectName(QStringLiteral("mnPlayer(%1)").arg(i));
+        player->setVisible(false);
+        mnPlayer[i] = player;
+    }
+
+    QMenu* action = menu("&Aktion", "mnAction");
+    const std::pair<Task, std::pair<const char*, const char*>> toggles[] = {
+        {Shot, {"&1. Schießen", "mnShot"}},
+        {Grenades, {"&2. Granaten", "mnGrenades"}},
+        {Dice, {"&3. Würfeln", "mnWurf"}},
+    };
+    for (const auto& [task, captionAndName] : toggles) {
+        QAction* toggleEntry = entry(action, captionAndName.first, captionAndName.second);
+        toggleEntry->setCheckable(true);
+        tasks[task].entry = toggleEntry;
+        const Task which = task;
+        connect(toggleEntry, &QAction::triggered, this, [this, which] { toggle(which); });
+    }
+
+    QMenu* colour = menu("&Farben", "mnColor");
+    const std::pair<const char*, QBrush> colours[] = {
+        {"Standard", workspaceBrush},
+        {"Schwarz", QBrush(QColor(0, 0, 0))},
+        {"Weiss", QBrush(QColor(255, 255, 255))},
+    };
+    int number = 1;
+    for (const auto& [caption, brush] : colours) {
+        QAction* colourEntry = entry(colour, caption, "");
+        colourEntry->setObjectName(QStringLiteral("mnColor%1").arg(number++));
+        connect(colourEntry, &QAction::triggered, this, [this, b = brush] { mdiArea->setBackground(b); });
+    }
+}
+
+void frmMain::sizeToScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    // The window with its frame covers the screen, like the old tool's
+    // Width = Screen.Width; the frame is known once the window is shown.
+    const QRect area = screen->geometry();
+    const QSize frameExtra = frameGeometry().size() - geometry().size();
+    resize(area.size() - frameExtra);
+    move(area.topLeft());
+}
+
+void frmMain::ReList()
+{
+    // The character files fill this in.
+}
+
+QString frmMain::programFolder() const
+{
+    return folder;
+}
+
+QMdiArea* frmMain::workspace() const
+{
+    return mdiArea;
+}
+
+frmWurf& frmMain::diceWindow()
+{
+    return *static_cast<frmWurf*>(open(Dice));
+}
+
+frmPlayers& frmMain::playersWindow()
+{
+    return *static_cast<frmPlayers*>(open(Players));
+}
+
+QWidget* frmMain::open(Task task)
+{
+    TaskWindow& slot = tasks[task];
+    if (slot.subWindow != nullptr) {
+        return slot.subWindow->widget(); // already open: neither reset nor raised
+    }
+    QWidget* window = slot.create();
+    window->setWindowIcon(windowIcon());
+    QMdiSubWindow* sub = mdiArea->addSubWindow(window, Qt::SubWindow | Qt::WindowTitleHint
+                                                           | Qt::WindowSystemMenuHint
+                                                           | Qt::WindowMinimizeButtonHint
+                                                           | Qt::WindowCloseButtonHint);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(windowIcon());
+    sub->installEventFilter(this);
+    connect(sub, &QObject::destroyed, this, [this, sub] { forget(sub); });
+    slot.subWindow = sub;
+    sub->show();
+    return window;
+}
+
+void frmMain::toggle(Task task)
+{
+    TaskWindow& slot = tasks[task];
+    // The entry has already flipped its mark; what counts is the mark it had.
+    const bool wasChecked = !slot.entry->isChecked();
+    if (wasChecked) {
+        if (QMdiSubWindow* sub = slot.subWindow) {
+            sub->close();
+            delete sub; // at once, so that a reopening never meets the old window
+        }
+        slot.entry->setChecked(false);
+    } else {
+        open(task);
+        slot.entry->setChecked(true);
+    }
+}
+
+void frmMain::forget(QMdiSubWindow* subWindow)
+{
+    // A destroyed sub-window has already left its QPointer empty.
+    for (TaskWindow& task : tasks) {
+        if (task.subWindow == subWindow || task.subWindow == nullptr) {
+            task.subWindow = nullptr;
+            if (task.entry != nullptr) {
+                task.entry->setChecked(false);
+            }
+        }
+    }
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    // A task window unloads when its sub-window closes, by whatever means:
+    // its entry loses the check mark and the next opening starts afresh.
+    if (event->type() == QEvent::Close) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(watched)) {
+            forget(sub);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous() && !shownOnce) {
+        shownOnce = true;
+        sizeToScreen();
+    }
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    mdiArea->closeAllSubWindows();
+    event->accept();
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+// The application frame: frmMain is the one top-level window. Its menus open
+// and close the four task windows as sub-windows of its workspace, list the
+// saved characters, set the background colour and end the program. A task
+// window that another window needs while it is closed is opened through
+// diceWindow() or playersWindow(): with its initial values, and without the
+// check mark that only its own menu entry gives.
+
+#include <QBrush>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+class frmPlayers;
+class frmWurf;
+
+class frmMain final : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // The character files live in the program's own folder.
+    explicit frmMain(QWidget* parent = nullptr);
+    // The same, with the character files in the given folder.
+    explicit frmMain(const QString& programFolder, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // The slot path of the current character, or empty.
+    QString g_strChar;
+
+    // The player entries of the "&Spieler" menu, one per slot.
+    std::array<QAction*, 10> mnPlayer{};
+
+    // Shows a player entry for each saved character; never hides one.
+    void ReList();
+
+    // The folder that holds the character slot files.
+    QString programFolder() const;
+
+    // The open dice or character window, created and shown with its initial
+    // values when it is closed; an opening from here sets no check mark.
+    frmWurf& diceWindow();
+    frmPlayers& playersWindow();
+
+    QMdiArea* workspace() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum Task { Shot, Grenades, Dice, Players, TaskCount };
+
+    struct TaskWindow
+    {
+        QAction* entry = nullptr; // the entry whose check mark follows the window, if any
+        std::function<QWidget*()> create;
+        QPointer<QMdiSubWindow> subWindow;
+    };
+
+    void buildMenus();
+    void sizeToScreen();
+    QWidget* open(Task task);
+    void toggle(Task task);
+    void forget(QMdiSubWindow* subWindow);
+
+    QString folder;
+    QMdiArea* mdiArea = nullptr;
+    QBrush workspaceBrush;
+    bool shownOnce = false;
+    std::array<TaskWindow, TaskCount> tasks{};
+};

@@ -1,0 +1,12 @@
+#include "app/frmMain.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Ostrel"));
+    frmMain window;
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QWidget>
+
+class frmMain;
+
+// The character window "Spielerverwaltung". Its sheet comes with the
+// characters subsystem.
+class frmPlayers final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frmPlayers(frmMain& mainWindow, QWidget* parent = nullptr);
+
+private:
+    frmMain& mainWindow;
+};

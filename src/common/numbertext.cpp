@@ -1,0 +1,132 @@
+#include "common/numbertext.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+} // namespace
+
+std::optional<double> ReadNumber(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && isBlank(text[end - 1])) {
+        --end;
+    }
+
+    // Build the C form ("-12.5") while checking the grammar, so that the
+    // conversion below never sees anything it could read differently.
+    std::string plain;
+    plain.reserve(static_cast<std::size_t>(end - begin));
+    qsizetype pos = begin;
+    if (pos < end && text[pos] == u'-') {
+        plain.push_back('-');
+        ++pos;
+    }
+    bool sawDigit = false;
+    bool sawComma = false;
+    bool wholePartNonZero = false;
+    for (; pos < end; ++pos) {
+        const QChar c = text[pos];
+        if (isAsciiDigit(c)) {
+            sawDigit = true;
+            if (!sawComma && c != u'0') {
+                wholePartNonZero = true;
+            }
+            plain.push_back(static_cast<char>(c.unicode()));
+        } else if (c == u',' && !sawComma) {
+            sawComma = true;
+            plain.push_back('.');
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!sawDigit) {
+        return std::nullopt;
+    }
+
+    double value = 0.0;
+    const char* first = plain.data();
+    const char* last = first + plain.size();
+    const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::fixed);
+    if (ec == std::errc::result_out_of_range) {
+        // A whole part beyond the doubles overflows; a tiny fraction only
+        // underflows, and its nearest double is zero.
+        if (wholePartNonZero) {
+            return std::nullopt;
+        }
+        return plain.front() == '-' ? -0.0 : 0.0;
+    }
+    if (ec != std::errc() || ptr != last || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+QString WriteNumber(double value)
+{
+    if (!std::isfinite(value)) {
+        return QString();
+    }
+    if (value == 0.0) {
+        return QStringLiteral("0"); // also for -0.0, which the rules never show
+    }
+    // Enough for the longest fixed form of any double (about 330 characters).
+    std::array<char, 512> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::fixed);
+    QString text = QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
+    text.replace(u'.', u',');
+    return text;
+}
+
+double RoundHalfEven(double value)
+{
+    // nearbyint rounds in the current mode, which is to nearest, ties to even,
+    // unless someone changed it; do it by hand so that nothing can.
+    const double floor = std::floor(value);
+    const double diff = value - floor;
+    if (diff < 0.5) {
+        return floor;
+    }
+    if (diff > 0.5) {
+        return floor + 1.0;
+    }
+    return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1.0;
+}
+
+double Int(double value)
+{
+    return std::floor(value);
+}
+
+double RoundHalfAwayFromZero(double value)
+{
+    return std::round(value);
+}
+
+std::optional<Modifier> ToModifier(double wholeValue)
+{
+    if (!(wholeValue >= std::numeric_limits<Modifier>::min()
+          && wholeValue <= std::numeric_limits<Modifier>::max())) {
+        return std::nullopt;
+    }
+    return static_cast<Modifier>(wholeValue);
+}

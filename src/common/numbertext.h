@@ -1,0 +1,37 @@
+#pragma once
+
+// Shared helpers of every window: numbers as the game master types and reads
+// them (decimal comma, shortest form), the three ways the rules round, the
+// signed 16-bit modifier, twips geometry and the marking of unreadable boxes.
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// A modifier of the rules: the running total of a shot, the lighting value,
+// a strength or a load limit.
+using Modifier = std::int16_t;
+
+// Reads a number written with the decimal comma: optional blanks, an optional
+// leading minus, digits with at most one comma, optional blanks ("2,5", "-3",
+// ",5", "5,"). The result is the double nearest to the written value. Empty,
+// malformed ("1,2,3", ",", "1.5", "1e3") or too large for a double: no value.
+std::optional<double> ReadNumber(const QString& text);
+
+// Writes a number in its shortest form: no exponent, no thousands separator,
+// a decimal comma only for a fraction, no trailing zeros ("5", "5,25", "-3").
+// Reading the text back gives the same double.
+QString WriteNumber(double value);
+
+// Nearest whole number, halves to the even neighbour (-2.5 gives -2, 3.5 gives 4).
+double RoundHalfEven(double value);
+
+// The largest whole number not above the value (Int of -0.5 is -1).
+double Int(double value);
+
+// Nearest whole number, halves away from zero (17.5 gives 18, -0.5 gives -1).
+double RoundHalfAwayFromZero(double value);
+
+// A whole value as a Modifier; no value when it lies outside the 16-bit range.
+std::optional<Modifier> ToModifier(double wholeValue);

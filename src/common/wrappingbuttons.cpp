@@ -1,0 +1,115 @@
+#include "common/wrappingbuttons.h"
+
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int captionFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+
+bool isRadio(const QAbstractButton* button)
+{
+    return qobject_cast<const QRadioButton*>(button) != nullptr;
+}
+
+// Width of the indicator plus the gap before the caption.
+int indicatorSpace(const QAbstractButton* button)
+{
+    const QStyle* style = button->style();
+    if (isRadio(button)) {
+        return style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button)
+               + style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, button);
+    }
+    return style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button)
+           + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, button);
+}
+
+int indicatorSide(const QAbstractButton* button)
+{
+    return button->style()->pixelMetric(isRadio(button) ? QStyle::PM_ExclusiveIndicatorHeight
+                                                        : QStyle::PM_IndicatorHeight,
+                                        nullptr, button);
+}
+
+QStyleOptionButton optionFor(const QAbstractButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    if (button->isDown()) {
+        option.state |= QStyle::State_Sunken;
+    }
+    const auto* check = qobject_cast<const QCheckBox*>(button);
+    if (check != nullptr && check->checkState() == Qt::PartiallyChecked) {
+        option.state |= QStyle::State_NoChange;
+    } else {
+        option.state |= button->isChecked() ? QStyle::State_On : QStyle::State_Off;
+    }
+    return option;
+}
+
+} // namespace
+
+QRect WrappedCaptionRect(const QAbstractButton* button, int width)
+{
+    const int textWidth = std::max(1, width - indicatorSpace(button));
+    return button->fontMetrics().boundingRect(QRect(0, 0, textWidth, 10000), captionFlags,
+                                              button->text());
+}
+
+namespace wrapping {
+
+int heightForWidth(const QAbstractButton* button, int width)
+{
+    return std::max(indicatorSide(button), WrappedCaptionRect(button, width).height()) + 2;
+}
+
+QSize sizeHint(const QAbstractButton* button)
+{
+    const int width = indicatorSpace(button)
+                      + button->fontMetrics().horizontalAdvance(button->text()) + 4;
+    return {width, heightForWidth(button, width)};
+}
+
+QSize minimumSizeHint(const QAbstractButton* button)
+{
+    // As narrow as the longest word, as low as one line.
+    int widestWord = 0;
+    for (const QString& word : button->text().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        widestWord = std::max(widestWord, button->fontMetrics().horizontalAdvance(word));
+    }
+    const int width = indicatorSpace(button) + widestWord + 4;
+    return {width, std::max(indicatorSide(button), button->fontMetrics().height()) + 2};
+}
+
+void paint(QAbstractButton* button)
+{
+    QStylePainter painter(button);
+    const QStyleOptionButton option = optionFor(button);
+
+    QStyleOptionButton indicator = option;
+    const int side = indicatorSide(button);
+    indicator.rect = QRect(0, (button->height() - side) / 2, side, side);
+    painter.drawPrimitive(isRadio(button) ? QStyle::PE_IndicatorRadioButton
+                                          : QStyle::PE_IndicatorCheckBox,
+                          indicator);
+
+    const int textLeft = indicatorSpace(button);
+    const QRect textArea(textLeft, 0, button->width() - textLeft, button->height());
+    painter.drawItemText(textArea, captionFlags, option.palette, button->isEnabled(), option.text,
+                         QPalette::WindowText);
+
+    if (button->hasFocus()) {
+        const QRect caption = WrappedCaptionRect(button, button->width());
+        QStyleOptionFocusRect focus;
+        focus.initFrom(button);
+        focus.rect = QRect(textLeft, (button->height() - caption.height()) / 2, caption.width(),
+                           caption.height())
+                         .adjusted(-1, 0, 1, 0);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+} // namespace wrapping

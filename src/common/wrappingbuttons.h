@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+class QAbstractButton;
+
+namespace wrapping {
+QSize sizeHint(const QAbstractButton* button);
+QSize minimumSizeHint(const QAbstractButton* button);
+int heightForWidth(const QAbstractButton* button, int width);
+void paint(QAbstractButton* button);
+} // namespace wrapping
+
+// Option buttons and check boxes whose caption wraps onto further lines when
+// the control is narrower than its text, as the old tool's did; the caption
+// itself stays exactly as given, and a click anywhere on the control counts.
+template <class Button>
+class WrappingButton final : public Button
+{
+public:
+    explicit WrappingButton(const QString& text, QWidget* parent = nullptr)
+        : Button(text, parent)
+    {
+        // Taller than one line when wrapped, so the height may not be fixed.
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+        policy.setHeightForWidth(true);
+        this->setSizePolicy(policy);
+    }
+
+    QSize sizeHint() const override { return wrapping::sizeHint(this); }
+    QSize minimumSizeHint() const override { return wrapping::minimumSizeHint(this); }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return wrapping::heightForWidth(this, width); }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override { wrapping::paint(this); }
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
+using WrappingRadioButton = WrappingButton<QRadioButton>;
+using WrappingCheckBox = WrappingButton<QCheckBox>;
+
+// The rectangle that a wrapped caption needs within a control of the given
+// width; the layout checks use it to see that every caption fits.
+QRect WrappedCaptionRect(const QAbstractButton* button, int width);

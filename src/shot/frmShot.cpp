@@ -1,0 +1,480 @@
+#include "shot/frmShot.h"
+
+#include "common/inputmark.h"
+#include "common/numbertext.h"
+#include "common/twips.h"
+#include "common/wrappingbuttons.h"
+#include "shot/shotmodifier.h"
+#include "shot/shottables.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QFont>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+const char* captionOf(const char* caption)
+{
+    return caption;
+}
+
+const char* captionOf(const CaptionedModifier& row)
+{
+    return row.caption;
+}
+
+const char* captionOf(const CoverPreset& row)
+{
+    return row.caption;
+}
+
+QString indexedName(const char* name, std::size_t index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+QLabel* boldLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+QFrame* rule(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+QVBoxLayout* compactLayout(QWidget* owner, int indentPixels = 0)
+{
+    auto* layout = new QVBoxLayout(owner);
+    layout->setSpacing(0);
+    layout->setContentsMargins(indentPixels, 0, 0, 0);
+    return layout;
+}
+
+QGroupBox* frame(const char* title, QWidget* parent, int left, int top, int width, int height)
+{
+    auto* box = new QGroupBox(QString::fromUtf8(title), parent);
+    PlaceTwips(box, left, top, width, height);
+    return box;
+}
+
+// A container without border or caption, so that its options form a group
+// of their own inside a frame.
+QWidget* container(QWidget* parent)
+{
+    return new QWidget(parent);
+}
+
+std::optional<double> readBox(QLineEdit* box)
+{
+    const std::optional<double> value = ReadNumber(box->text());
+    MarkUnreadable(box, !value.has_value());
+    return value;
+}
+
+} // namespace
+
+// Builds one option group from its caption table: the options in index order,
+// named "name(i)", the first one selected, and a click on option i running
+// the handler with i.
+template <class Table, class Handler>
+static auto buildOptions(QWidget* parent, QVBoxLayout* layout, const Table& table, const char* name,
+                         frmShot* window, Handler onClick)
+{
+    std::array<QRadioButton*, std::tuple_size_v<Table>> options{};
+    auto* group = new QButtonGroup(window);
+    group->setObjectName(QLatin1String(name));
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        auto* option = new WrappingRadioButton(QString::fromUtf8(captionOf(table[i])), parent);
+        option->setObjectName(indexedName(name, i));
+        group->addButton(option, static_cast<int>(i));
+        layout->addWidget(option);
+        options[i] = option;
+    }
+    options[0]->setChecked(true);
+    QObject::connect(group, &QButtonGroup::idClicked, window, onClick);
+    return options;
+}
+
+frmShot::frmShot(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmShot"));
+    setWindowTitle(QStringLiteral("Schiessen"));
+    FixClientSizeTwips(this, 10920, 6480);
+
+    buildLeftColumn();
+    buildWeaponFrame();
+    buildVisibilityFrame();
+    buildOpportunityFireFrame();
+    buildAttackerFrame();
+    buildTargetFrame();
+    buildRangeList();
+    setTabOrder();
+
+    // Load: the lighting label reads on two lines.
+    lblHell->setText(QStringLiteral("Normale\r\nBeleuchtung"));
+
+    txtEntfernung->setFocus();
+    txtEntfernung->selectAll();
+}
+
+void frmShot::buildLeftColumn()
+{
+    struct NumberRow
+    {
+        const char* caption;
+        const char* name;
+        const char* initial;
+        const char* unit;
+        QLineEdit** box;
+    };
+    const NumberRow rows[] = {
+        {"Entfernung:", "txtEntfernung", "10", "m", &txtEntfernung},
+        {"Größe:", "txtGroesse", "2", "m", &txtGroesse},
+        {"Geschwindigkeit:", "txtGeschw", "0", "km/h", &txtGeschw},
+    };
+    int top = 120;
+    for (const NumberRow& row : rows) {
+        PlaceTwips(boldLabel(QString::fromUtf8(row.caption), this), 120, top, 2160, 255);
+        auto* box = new QLineEdit(QString::fromUtf8(row.initial), this);
+        box->setObjectName(QLatin1String(row.name));
+        box->setAlignment(Qt::AlignRight);
+        PlaceTwips(box, 120, top + 270, 1335, 315);
+        box->installEventFilter(this);
+        auto* unit = new QLabel(QString::fromUtf8(row.unit), this);
+        PlaceTwips(unit, 1530, top + 300, 750, 255);
+        *row.box = box;
+        top += 705;
+    }
+
+    cmdOK = new QPushButton(QStringLiteral("Berechnen"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    PlaceTwips(cmdOK, 120, 2280, 1335, 375);
+    connect(cmdOK, &QPushButton::clicked, this, &frmShot::Recompute);
+
+    PlaceTwips(rule(this), 120, 2835, 2160, 30);
+    auto* heading = boldLabel(QStringLiteral("Mindestwurfm-Modi"), this);
+    heading->setAlignment(Qt::AlignCenter);
+    PlaceTwips(heading, 120, 2940, 2160, 255);
+
+    lblModi = new QLabel(this);
+    lblModi->setObjectName(QStringLiteral("lblModi"));
+    lblModi->setAlignment(Qt::AlignCenter);
+    QFont big = lblModi->font();
+    big.setPointSize(18);
+    lblModi->setFont(big);
+    PlaceTwips(lblModi, 120, 3240, 2160, 495);
+}
+
+void frmShot::buildWeaponFrame()
+{
+    QGroupBox* box = frame("Waffe", this, 120, 3840, 2175, 2535);
+    QVBoxLayout* layout = compactLayout(box);
+    // The narrowest frame: "Fahrzeugwaffensystem" needs every pixel.
+    layout->setContentsMargins(3, 0, 0, 4);
+
+    cmbZustand = new QComboBox(box);
+    cmbZustand->setObjectName(QStringLiteral("cmbZustand"));
+    for (const CaptionedModifier& condition : weaponConditions) {
+        cmbZustand->addItem(QString::fromUtf8(condition.caption));
+    }
+    // The old drop-down shows "Guter Zustand" with no item chosen; its text
+    // part takes no typing, only a choice from the list.
+    cmbZustand->setEditable(true);
+    cmbZustand->lineEdit()->setReadOnly(true);
+    cmbZustand->setCurrentIndex(-1);
+    cmbZustand->setEditText(QString::fromUtf8(weaponConditions[0].caption));
+    cmbZustand->installEventFilter(this);
+    cmbZustand->lineEdit()->installEventFilter(this);
+    connect(cmbZustand, &QComboBox::currentIndexChanged, this, &frmShot::Recompute);
+    layout->addWidget(cmbZustand);
+    layout->addSpacing(4);
+
+    optTyp = buildOptions(box, layout, familiarity, "optTyp", this, [this](int) { Recompute(); });
+    layout->addStretch();
+}
+
+void frmShot::buildVisibilityFrame()
+{
+    QGroupBox* box = frame("Sichtverhältnisse", this, 2400, 120, 2655, 3615);
+    QVBoxLayout* layout = compactLayout(box);
+    layout->setContentsMargins(6, 2, 4, 4);
+
+    auto* labels = new QHBoxLayout;
+    auto* dark = new QLabel(QStringLiteral("Absolute Dunkelheit"), box);
+    dark->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    dark->setWordWrap(true);
+    lblHell = new QLabel(box);
+    lblHell->setObjectName(QStringLiteral("lblHell"));
+    lblHell->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    labels->addWidget(dark);
+    labels->addWidget(lblHell);
+    layout->addLayout(labels);
+
+    sldBeleuchtung = new QSlider(Qt::Horizontal, box);
+    sldBeleuchtung->setObjectName(QStringLiteral("sldBeleuchtung"));
+    sldBeleuchtung->setRange(-10, 0);
+    sldBeleuchtung->setValue(0);
+    sldBeleuchtung->setSingleStep(1);
+    sldBeleuchtung->setPageStep(3);
+    sldBeleuchtung->setTickPosition(QSlider::TicksBelow);
+    sldBeleuchtung->setTickInterval(1);
+    connect(sldBeleuchtung, &QSlider::valueChanged, this, &frmShot::Recompute);
+    layout->addWidget(sldBeleuchtung);
+    layout->addSpacing(4);
+    layout->addWidget(rule(box));
+    layout->addSpacing(4);
+
+    QWidget* weather = container(box);
+    optWeather = buildOptions(weather, compactLayout(weather, 12), weatherCaptions, "optWeather", this,
+                              [this](int) { Recompute(); });
+    layout->addWidget(weather);
+    layout->addStretch();
+}
+
+void frmShot::buildOpportunityFireFrame()
+{
+    QGroupBox* box = frame("Feuerbereitschaft", this, 2400, 3840, 2655, 2535);
+    QVBoxLayout* layout = compactLayout(box);
+    layout->setContentsMargins(6, 0, 4, 2);
+    optFeuerbereitschaft = buildOptions(box, layout, opportunityFire, "optFeuerbereitschaft", this,
+                                        [this](int) { Recompute(); });
+
+    chkVergewissern = new WrappingCheckBox(QStringLiteral("Sich des Ziels vergewissern"), box);
+    chkVergewissern->setObjectName(QStringLiteral("chkVergewissern"));
+    chkVergewissern->setToolTip(QStringLiteral(
+        "Bei Feuerbereitschaft wird das ERSTE Ziel, daß in den Bereich kommt angegriffen. Wer dies "
+        "nicht möchte kann sich vor dem Angriff seines Ziels vergewissern."));
+    connect(chkVergewissern, &QCheckBox::clicked, this, &frmShot::Recompute);
+    layout->addWidget(chkVergewissern);
+    layout->addStretch();
+}
+
+void frmShot::buildAttackerFrame()
+{
+    QGroupBox* box = frame("Angreifer", this, 5160, 120, 2415, 6255);
+    QVBoxLayout* layout = compactLayout(box);
+    layout->setContentsMargins(6, 2, 4, 4);
+    const auto recompute = [this](int) { Recompute(); };
+
+    optSicht = buildOptions(box, layout, visionAidCaptions, "optSicht", this, recompute);
+    layout->addSpacing(3);
+    layout->addWidget(rule(box));
+    layout->addSpacing(3);
+
+    QWidget* aiming = container(box);
+    optZielhilfe = buildOptions(aiming, compactLayout(aiming), aimingAids, "optZielhilfe", this, recompute);
+    layout->addWidget(aiming);
+    layout->addSpacing(3);
+    layout->addWidget(rule(box));
+    layout->addSpacing(3);
+
+    chkAbgestuetzt = new WrappingCheckBox(QStringLiteral("Abgestützt (wenn gezielt wird)"), box);
+    chkAbgestuetzt->setObjectName(QStringLiteral("chkAbgestuetzt"));
+    chkAbgestuetzt->setToolTip(QStringLiteral("Man muß mindestens eine Runde aufgestützt gezielt haben"));
+    layout->addWidget(chkAbgestuetzt);
+    layout->addSpacing(3);
+    layout->addWidget(rule(box));
+    layout->addSpacing(3);
+
+    QWidget* moving = container(box);
+    optMove = buildOptions(moving, compactLayout(moving), ownMovementCaptions, "optMove", this, recompute);
+    layout->addWidget(moving);
+    QWidget* weapon = container(box);
+    optWeapon = buildOptions(weapon, compactLayout(weapon, 16), weaponKindCaptions, "optWeapon", this,
+                             recompute);
+    layout->addWidget(weapon);
+    layout->addSpacing(3);
+
+    chkFalscheHand = new WrappingCheckBox(QStringLiteral("Falsche Hand"), box);
+    chkFalscheHand->setObjectName(QStringLiteral("chkFalscheHand"));
+    chkFalscheHand->setToolTip(QStringLiteral("Wenn ein Rechtshänder mit der linken Hand schießt..."));
+    layout->addWidget(chkFalscheHand);
+
+    chkPopUpAttack = new WrappingCheckBox(QStringLiteral("Angriff aus der Deckung"), box);
+    chkPopUpAttack->setObjectName(QStringLiteral("chkPopUpAttack"));
+    chkPopUpAttack->setToolTip(QStringLiteral(
+        "Aus der Deckung auftauchen, mit einer bereit gemachten Waffe angreifen und wieder hinter "
+        "der Deckung verschwinden"));
+    layout->addWidget(chkPopUpAttack);
+    layout->addStretch();
+
+    for (QCheckBox* check : {chkAbgestuetzt, chkFalscheHand, chkPopUpAttack}) {
+        connect(check, &QCheckBox::clicked, this, &frmShot::Recompute);
+    }
+}
+
+void frmShot::buildTargetFrame()
+{
+    QGroupBox* box = frame("Ziel", this, 7680, 120, 3135, 6255);
+    QVBoxLayout* layout = compactLayout(box);
+    layout->setContentsMargins(6, 2, 4, 4);
+
+    optCover = buildOptions(box, layout, coverPresets, "optCover", this, [this](int index) {
+        txtGroesse->setText(QString::fromUtf8(coverPresets[static_cast<std::size_t>(index)].sizeText));
+        Recompute();
+    });
+    for (std::size_t i = 0; i < coverPresets.size(); ++i) {
+        if (coverPresets[i].toolTip != nullptr) {
+            optCover[i]->setToolTip(QString::fromUtf8(coverPresets[i].toolTip));
+        }
+    }
+    layout->addSpacing(3);
+    layout->addWidget(rule(box));
+    layout->addSpacing(3);
+
+    QWidget* movement = container(box);
+    optMovement = buildOptions(movement, compactLayout(movement), targetMovements, "optMovement", this,
+                               [this](int) { Recompute(); });
+    layout->addWidget(movement);
+    layout->addStretch();
+}
+
+void frmShot::buildRangeList()
+{
+    // The old tool kept the range table in an invisible list; it stays here,
+    // above the window's top edge and hidden, built from the same table.
+    lstTabelle = new QListWidget(this);
+    lstTabelle->setObjectName(QStringLiteral("lstTabelle"));
+    for (double step : rangeTable) {
+        lstTabelle->addItem(WriteNumber(step));
+    }
+    PlaceTwips(lstTabelle, 120, -1500, 1215, 1035);
+    lstTabelle->hide();
+}
+
+void frmShot::setTabOrder()
+{
+    std::vector<QWidget*> order = {txtEntfernung, txtGroesse, txtGeschw, cmdOK, sldBeleuchtung};
+    const auto add = [&order](const auto& options) { order.insert(order.end(), options.begin(), options.end()); };
+    add(optWeather);
+    add(optSicht);
+    add(optZielhilfe);
+    order.push_back(chkAbgestuetzt);
+    add(optMove);
+    add(optWeapon);
+    order.push_back(chkFalscheHand);
+    add(optCover);
+    order.push_back(chkPopUpAttack);
+    add(optFeuerbereitschaft);
+    order.push_back(chkVergewissern);
+    order.push_back(cmbZustand);
+    add(optTyp);
+    add(optMovement);
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    }
+}
+
+void frmShot::Recompute()
+{
+    const std::optional<double> distance = readBox(txtEntfernung);
+    const std::optional<double> size = readBox(txtGroesse);
+    const std::optional<double> speed = readBox(txtGeschw);
+    if (!distance || !size || !speed) {
+        lblModi->clear();
+        lblModi->setToolTip(QString());
+        return;
+    }
+
+    const auto selected = [](const auto& options) {
+        for (std::size_t i = 0; i < options.size(); ++i) {
+            if (options[i]->isChecked()) {
+                return static_cast<int>(i);
+            }
+        }
+        return 0;
+    };
+    ShotInput input;
+    input.distance = *distance;
+    input.size = *size;
+    input.speed = *speed;
+    input.lighting = sldBeleuchtung->value();
+    input.visionAid = selected(optSicht);
+    input.weather = selected(optWeather);
+    input.aimingAid = selected(optZielhilfe);
+    input.braced = chkAbgestuetzt->checkState() != Qt::Unchecked;
+    input.ownMovement = selected(optMove);
+    input.weaponKind = selected(optWeapon);
+    input.offHand = chkFalscheHand->checkState() != Qt::Unchecked;
+    input.popUpAttack = chkPopUpAttack->checkState() != Qt::Unchecked;
+    input.opportunityFire = selected(optFeuerbereitschaft);
+    input.makingSure = chkVergewissern->checkState() != Qt::Unchecked;
+    input.weaponCondition = cmbZustand->currentIndex();
+    input.familiarity = selected(optTyp);
+    input.targetMovement = selected(optMovement);
+
+    const ShotResult result = CalcShot(input);
+    lblModi->setText(result.text);
+    lblModi->setToolTip(ShotExplanation(result));
+}
+
+bool frmShot::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cmbZustand || (cmbZustand != nullptr && watched == cmbZustand->lineEdit())) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (!key->text().isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) {
+                // A typed character never reaches the list's text, but still recomputes.
+                Recompute();
+                return true;
+            }
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    for (QLineEdit* box : {txtEntfernung, txtGroesse, txtGeschw}) {
+        if (watched != box) {
+            continue;
+        }
+        if (event->type() == QEvent::FocusIn) {
+            QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
+        } else if (event->type() == QEvent::KeyPress) {
+            return filterNumberKey(event);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool frmShot::filterNumberKey(const QEvent* event)
+{
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    switch (key->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return false;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        cmdOK->click();
+        return true;
+    default:
+        break;
+    }
+    const QString text = key->text();
+    if (text.isEmpty()) {
+        return false; // a key without a character: arrows, Delete, Home
+    }
+    const QChar c = text.front();
+    const bool passes = text.size() == 1 && ((c >= u'0' && c <= u'9') || c == u',' || c == u'\b');
+    return !passes;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+
+// The shooting window "Schiessen": the game master describes one ranged
+// attack and reads the total modifier in lblModi. Every click on an option,
+// check box or list entry and every move of the slider recomputes; typing in
+// the three number boxes waits for "Berechnen".
+class frmShot final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frmShot(QWidget* parent = nullptr);
+
+    QLineEdit* txtEntfernung = nullptr;
+    QLineEdit* txtGroesse = nullptr;
+    QLineEdit* txtGeschw = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QLabel* lblModi = nullptr;
+    QLabel* lblHell = nullptr;
+    QSlider* sldBeleuchtung = nullptr;
+    QComboBox* cmbZustand = nullptr;
+    QListWidget* lstTabelle = nullptr;
+
+    std::array<QRadioButton*, 4> optTyp{};
+    std::array<QRadioButton*, 4> optWeather{};
+    std::array<QRadioButton*, 7> optFeuerbereitschaft{};
+    std::array<QRadioButton*, 4> optSicht{};
+    std::array<QRadioButton*, 4> optZielhilfe{};
+    std::array<QRadioButton*, 3> optMove{};
+    std::array<QRadioButton*, 3> optWeapon{};
+    std::array<QRadioButton*, 10> optCover{};
+    std::array<QRadioButton*, 5> optMovement{};
+
+    QCheckBox* chkVergewissern = nullptr;
+    QCheckBox* chkAbgestuetzt = nullptr;
+    QCheckBox* chkFalscheHand = nullptr;
+    QCheckBox* chkPopUpAttack = nullptr;
+
+    // Runs the computation on the controls' current values and shows it.
+    void Recompute();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildLeftColumn();
+    void buildWeaponFrame();
+    void buildVisibilityFrame();
+    void buildOpportunityFireFrame();
+    void buildAttackerFrame();
+    void buildTargetFrame();
+    void buildRangeList();
+    void setTabOrder();
+    bool filterNumberKey(const QEvent* event);
+};

@@ -1,0 +1,74 @@
+#pragma once
+
+// The shooting subsystem: CalcShot turns the situation of one ranged attack
+// into the total modifier of the attacker's skill roll. Target size, speed and
+// distance meet in the range table, lighting, vision aid and weather fold into
+// one lighting value, and every other input adds a fixed amount from
+// shottables.h. frmShot reads its controls into a ShotInput, calls CalcShot
+// and shows the text and, as a tool tip, the contributions.
+
+#include "common/numbertext.h"
+
+#include <QString>
+
+struct ShotInput
+{
+    double distance = 10;     // metres
+    double size = 2;          // metres
+    double speed = 0;         // km/h
+    int lighting = 0;         // -10 absolute darkness to 0 normal lighting
+    int visionAid = 0;        // index 0 to 3
+    int weather = 0;          // index 0 to 3
+    int aimingAid = 0;        // index 0 to 3
+    bool braced = false;
+    int ownMovement = 0;      // index 0 to 2
+    int weaponKind = 0;       // index 0 to 2
+    bool offHand = false;
+    bool popUpAttack = false;
+    int opportunityFire = 0;  // index 0 to 6
+    bool makingSure = false;
+    int weaponCondition = -1; // list index -1 (nothing chosen) to 4
+    int familiarity = 0;      // index 0 to 3
+    int targetMovement = 0;   // index 0 to 4
+};
+
+// What each rule added to the total, in the order the rules apply them.
+struct ShotContributions
+{
+    Modifier sizeAndRange = 0; // size against distance and speed
+    Modifier lighting = 0;     // after vision aid and weather
+    Modifier aimingAid = 0;
+    Modifier braced = 0;
+    Modifier ownMovement = 0;
+    Modifier offHand = 0;
+    Modifier popUpAttack = 0;
+    Modifier opportunityFire = 0;
+    Modifier makingSure = 0;
+    Modifier weaponCondition = 0;
+    Modifier familiarity = 0;
+    Modifier targetMovement = 0;
+};
+
+struct ShotResult
+{
+    Modifier total = 0;
+    QString text; // "+3", "0", "-4"
+    ShotContributions contributions;
+};
+
+// The range step of a value: the position of the last table entry strictly
+// below it, plus 2 (2 when none is below it, 45 above the last entry).
+int RangeIndex(double value);
+
+// The lighting value after the vision aid and then the weather, -10 to 0.
+Modifier EffectiveLighting(int lighting, int visionAid, int weather);
+
+// Indices outside their group's range count as the nearest valid one, so the
+// total always lies between -102 and +46.
+ShotResult CalcShot(const ShotInput& input);
+
+// The text the result label shows: "+" before a positive total.
+QString ShotModifierText(Modifier total);
+
+// One German line per non-zero contribution, the total last.
+QString ShotExplanation(const ShotResult& result);

@@ -1,0 +1,239 @@
+#include "app/frmMain.h"
+#include "chars/frmPlayers.h"
+#include "dice/frmWurf.h"
+#include "shot/frmShot.h"
+
+#include "messageboxwatcher.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+class TestFrmMain : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void startsCoveringTheScreenWithNothingChecked();
+    void menusCarryTheirCaptionsAndNames_data();
+    void menusCarryTheirCaptionsAndNames();
+    void playerEntriesStartHidden();
+    void actionEntriesToggleTheirWindows_data();
+    void actionEntriesToggleTheirWindows();
+    void closeBoxClearsTheMarkAndReopeningStartsAfresh();
+    void implicitOpeningSetsNoMark();
+    void playersEntryOpensWithoutMark();
+    void coloursChangeTheWorkspace();
+    void closingTheMainWindowClosesEveryChild();
+    void beendenEndsTheProgramAtOnce();
+
+private:
+    QAction* entry(const char* name) const { return main->findChild<QAction*>(QLatin1String(name)); }
+
+    QTemporaryDir folder;
+    std::unique_ptr<frmMain> main;
+    std::unique_ptr<MessageBoxWatcher> boxes;
+};
+
+void TestFrmMain::init()
+{
+    boxes = std::make_unique<MessageBoxWatcher>();
+    main = std::make_unique<frmMain>(folder.path());
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+}
+
+void TestFrmMain::cleanup()
+{
+    QVERIFY(boxes->seen().isEmpty());
+    main.reset();
+    boxes.reset();
+}
+
+void TestFrmMain::startsCoveringTheScreenWithNothingChecked()
+{
+    QCOMPARE(main->windowTitle(), QStringLiteral("Ostrel® - G.U.R.P.S. Tool"));
+    QVERIFY(!main->windowIcon().isNull());
+    QCOMPARE(main->frameGeometry(), QGuiApplication::primaryScreen()->geometry());
+    QVERIFY(!main->isMaximized());
+    QVERIFY(main->g_strChar.isEmpty());
+    QCOMPARE(main->workspace()->background().color(), QApplication::palette().color(QPalette::Dark));
+    QVERIFY(main->workspace()->subWindowList().isEmpty());
+    for (QAction* action : main->findChildren<QAction*>()) {
+        QVERIFY2(!action->isChecked(), qPrintable(action->objectName()));
+        QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->objectName()));
+    }
+}
+
+void TestFrmMain::menusCarryTheirCaptionsAndNames_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("captions");
+    QTest::newRow("file") << "mnFile" << "&Datei" << QStringList{"mnExit"} << QStringList{"B&eenden"};
+    QTest::newRow("players") << "mnPlayerz" << "&Spieler" << QStringList{"mnPlayers", "mnNull"}
+                             << QStringList{"Spieler &verwalten", ""};
+    QTest::newRow("action") << "mnAction" << "&Aktion" << QStringList{"mnShot", "mnGrenades", "mnWurf"}
+                            << QStringList{"&1. Schießen", "&2. Granaten", "&3. Würfeln"};
+    QTest::newRow("colours") << "mnColor" << "&Farben" << QStringList{"mnColor1", "mnColor2", "mnColor3"}
+                             << QStringList{"Standard", "Schwarz", "Weiss"};
+}
+
+void TestFrmMain::menusCarryTheirCaptionsAndNames()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, title);
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, captions);
+    auto* found = main->findChild<QMenu*>(menu);
+    QVERIFY(found != nullptr);
+    QCOMPARE(found->title(), title);
+    QVERIFY(main->menuBar()->actions().contains(found->menuAction()));
+    const QList<QAction*> actions = found->actions();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        QCOMPARE(actions.at(i)->objectName(), entries[i]);
+        QCOMPARE(actions.at(i)->text(), captions[i]);
+    }
+}
+
+void TestFrmMain::playerEntriesStartHidden()
+{
+    const QList<QAction*> actions = main->findChild<QMenu*>(QStringLiteral("mnPlayerz"))->actions();
+    QCOMPARE(actions.size(), 12);
+    QVERIFY(actions.at(1)->isSeparator());
+    for (int i = 0; i < 10; ++i) {
+        QAction* player = actions.at(i + 2);
+        QCOMPARE(player->objectName(), QStringLiteral("mnPlayer(%1)").arg(i));
+        QCOMPARE(player, main->mnPlayer[static_cast<std::size_t>(i)]);
+        QVERIFY(!player->isVisible());
+        QVERIFY(player->text().isEmpty());
+    }
+}
+
+void TestFrmMain::actionEntriesToggleTheirWindows_data()
+{
+    QTest::addColumn<QString>("entryName");
+    QTest::addColumn<QString>("windowName");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("shooting") << "mnShot" << "frmShot" << "Schiessen";
+    QTest::newRow("grenades") << "mnGrenades" << "frmGrenades" << "Granaten";
+    QTest::newRow("dice") << "mnWurf" << "frmWurf" << "Würfel";
+}
+
+void TestFrmMain::actionEntriesToggleTheirWindows()
+{
+    QFETCH(QString, entryName);
+    QFETCH(QString, windowName);
+    QFETCH(QString, caption);
+    QAction* toggle = main->findChild<QAction*>(entryName);
+    toggle->trigger();
+    QVERIFY(toggle->isChecked());
+    auto* window = main->findChild<QWidget*>(windowName);
+    QVERIFY(window != nullptr);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->windowTitle(), caption);
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    QVERIFY(sub != nullptr);
+    QCOMPARE(sub->mdiArea(), main->workspace());
+    QVERIFY(!(sub->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+
+    toggle->trigger();
+    QVERIFY(!toggle->isChecked());
+    QVERIFY(main->findChild<QWidget*>(windowName) == nullptr);
+    QVERIFY(main->workspace()->subWindowList().isEmpty());
+}
+
+void TestFrmMain::closeBoxClearsTheMarkAndReopeningStartsAfresh()
+{
+    QAction* shot = entry("mnShot");
+    shot->trigger();
+    auto* window = main->findChild<frmShot*>();
+    window->txtEntfernung->setText(QStringLiteral("77"));
+    window->parentWidget()->close();
+    QVERIFY(!shot->isChecked());
+    QTRY_VERIFY(main->findChild<frmShot*>() == nullptr);
+
+    shot->trigger();
+    QVERIFY(shot->isChecked());
+    QCOMPARE(main->findChild<frmShot*>()->txtEntfernung->text(), QStringLiteral("10"));
+}
+
+void TestFrmMain::implicitOpeningSetsNoMark()
+{
+    QAction* dice = entry("mnWurf");
+    frmWurf* window = &main->diceWindow();
+    QVERIFY(window->isVisible());
+    QVERIFY(!dice->isChecked());
+    QCOMPARE(&main->diceWindow(), window); // a second reference finds the same window
+
+    dice->trigger(); // the first click only sets the mark
+    QVERIFY(dice->isChecked());
+    QCOMPARE(main->findChild<frmWurf*>(), window);
+    dice->trigger(); // the next one closes
+    QVERIFY(!dice->isChecked());
+    QVERIFY(main->findChild<frmWurf*>() == nullptr);
+}
+
+void TestFrmMain::playersEntryOpensWithoutMark()
+{
+    entry("mnPlayers")->trigger();
+    frmPlayers* window = main->findChild<frmPlayers*>();
+    QVERIFY(window != nullptr);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Spielerverwaltung"));
+    entry("mnPlayers")->trigger();
+    QCOMPARE(main->findChildren<frmPlayers*>().size(), 1);
+    QCOMPARE(&main->playersWindow(), window);
+    QVERIFY(!entry("mnPlayers")->isChecked());
+}
+
+void TestFrmMain::coloursChangeTheWorkspace()
+{
+    const QColor standard = main->workspace()->background().color();
+    entry("mnColor2")->trigger();
+    QCOMPARE(main->workspace()->background().color(), QColor(0, 0, 0));
+    entry("mnColor3")->trigger();
+    QCOMPARE(main->workspace()->background().color(), QColor(255, 255, 255));
+    entry("mnColor1")->trigger();
+    QCOMPARE(main->workspace()->background().color(), standard);
+    for (const char* name : {"mnColor1", "mnColor2", "mnColor3"}) {
+        QVERIFY(!entry(name)->isChecked());
+    }
+}
+
+void TestFrmMain::closingTheMainWindowClosesEveryChild()
+{
+    entry("mnShot")->trigger();
+    entry("mnWurf")->trigger();
+    entry("mnPlayers")->trigger();
+    QCOMPARE(main->workspace()->subWindowList().size(), 3);
+    QVERIFY(main->close());
+    QVERIFY(!entry("mnShot")->isChecked());
+    QVERIFY(!entry("mnWurf")->isChecked());
+    QTRY_VERIFY(main->findChild<QMdiSubWindow*>() == nullptr);
+}
+
+void TestFrmMain::beendenEndsTheProgramAtOnce()
+{
+    entry("mnPlayers")->trigger();
+    QTimer::singleShot(0, main.get(), [this] { entry("mnExit")->trigger(); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, this, [] { QCoreApplication::exit(99); });
+    watchdog.start(5000);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(boxes->seen().isEmpty());
+}
+
+QTEST_MAIN(TestFrmMain)
+#include "tst_frmmain.moc"

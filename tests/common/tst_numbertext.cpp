@@ -1,0 +1,161 @@
+#include "common/numbertext.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+class TestNumberText : public QObject
+{
+    Q_OBJECT
+private slots:
+    void readsNumbers_data();
+    void readsNumbers();
+    void refusesUnreadable_data();
+    void refusesUnreadable();
+    void writesShortestForm_data();
+    void writesShortestForm();
+    void writeThenReadGivesTheValueBack_data();
+    void writeThenReadGivesTheValueBack();
+    void rounds_data();
+    void rounds();
+    void modifierRange();
+};
+
+void TestNumberText::readsNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("whole") << "10" << 10.0;
+    QTest::newRow("decimal comma") << "2,5" << 2.5;
+    QTest::newRow("correctly rounded like the C++ literal") << "0,06" << 0.06;
+    QTest::newRow("tenth") << "0,1" << 0.1;
+    QTest::newRow("negative") << "-3" << -3.0;
+    QTest::newRow("negative fraction") << "-0,5" << -0.5;
+    QTest::newRow("leading comma") << ",5" << 0.5;
+    QTest::newRow("trailing comma") << "5," << 5.0;
+    QTest::newRow("leading zeros") << "007" << 7.0;
+    QTest::newRow("surrounding blanks") << " \t12,25 " << 12.25;
+    QTest::newRow("zero written long") << "0,0" << 0.0;
+    QTest::newRow("largest table step") << "300000000" << 300000000.0;
+    QTest::newRow("tiny fraction underflows to zero") << "0," + QString(400, u'0') + "1" << 0.0;
+    QTest::newRow("close to the largest double") << "17976931348623157" + QString(292, u'0')
+                                                 << std::numeric_limits<double>::max();
+}
+
+void TestNumberText::readsNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(double, expected);
+    const std::optional<double> value = ReadNumber(text);
+    QVERIFY(value.has_value());
+    QCOMPARE(*value, expected); // exact: the same double as the literal
+}
+
+void TestNumberText::refusesUnreadable_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << "";
+    QTest::newRow("blanks only") << "   ";
+    QTest::newRow("lone comma") << ",";
+    QTest::newRow("lone minus") << "-";
+    QTest::newRow("minus comma") << "-,";
+    QTest::newRow("two commas") << "1,2,3";
+    QTest::newRow("full stop") << "1.5";
+    QTest::newRow("exponent") << "1e3";
+    QTest::newRow("plus sign") << "+3";
+    QTest::newRow("minus after digits") << "3-";
+    QTest::newRow("blank inside") << "1 2";
+    QTest::newRow("letter") << "zehn";
+    QTest::newRow("infinity spelled") << "inf";
+    QTest::newRow("arabic-indic digit") << QString(QChar(0x0663));
+    QTest::newRow("too large for a double") << "1" + QString(400, u'0');
+}
+
+void TestNumberText::refusesUnreadable()
+{
+    QFETCH(QString, text);
+    QVERIFY(!ReadNumber(text).has_value());
+}
+
+void TestNumberText::writesShortestForm_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("whole") << 5.0 << "5";
+    QTest::newRow("quarter") << 5.25 << "5,25";
+    QTest::newRow("half") << 6.5 << "6,5";
+    QTest::newRow("negative") << -3.0 << "-3";
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("negative zero") << -0.0 << "0";
+    QTest::newRow("small table step") << 0.0025 << "0,0025";
+    QTest::newRow("large without exponent") << 1e22 << "10000000000000000000000";
+    QTest::newRow("no thousands separator") << 1400.0 << "1400";
+    QTest::newRow("shortest that reads back") << 0.1 + 0.2 << "0,30000000000000004";
+}
+
+void TestNumberText::writesShortestForm()
+{
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+    QCOMPARE(WriteNumber(value), expected);
+}
+
+void TestNumberText::writeThenReadGivesTheValueBack_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::newRow("third") << 1.0 / 3.0;
+    QTest::newRow("largest") << std::numeric_limits<double>::max();
+    QTest::newRow("smallest denormal") << std::numeric_limits<double>::denorm_min();
+    QTest::newRow("negative pi") << -3.141592653589793;
+}
+
+void TestNumberText::writeThenReadGivesTheValueBack()
+{
+    QFETCH(double, value);
+    const std::optional<double> back = ReadNumber(WriteNumber(value));
+    QVERIFY(back.has_value());
+    QCOMPARE(*back, value);
+}
+
+void TestNumberText::rounds_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("halfEven");
+    QTest::addColumn<double>("intPart");
+    QTest::addColumn<double>("halfAway");
+    QTest::newRow("-2.5") << -2.5 << -2.0 << -3.0 << -3.0;
+    QTest::newRow("-1.5") << -1.5 << -2.0 << -2.0 << -2.0;
+    QTest::newRow("-0.5") << -0.5 << 0.0 << -1.0 << -1.0;
+    QTest::newRow("0.5") << 0.5 << 0.0 << 0.0 << 1.0;
+    QTest::newRow("2.5") << 2.5 << 2.0 << 2.0 << 3.0;
+    QTest::newRow("3.5") << 3.5 << 4.0 << 3.0 << 4.0;
+    QTest::newRow("10.5") << 10.5 << 10.0 << 10.0 << 11.0;
+    QTest::newRow("11.5") << 11.5 << 12.0 << 11.0 << 12.0;
+    QTest::newRow("17.5") << 17.5 << 18.0 << 17.0 << 18.0;
+    QTest::newRow("just below a half") << 0.49999999999999994 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("-5.25") << -5.25 << -5.0 << -6.0 << -5.0;
+}
+
+void TestNumberText::rounds()
+{
+    QFETCH(double, value);
+    QFETCH(double, halfEven);
+    QFETCH(double, intPart);
+    QFETCH(double, halfAway);
+    QCOMPARE(RoundHalfEven(value), halfEven);
+    QCOMPARE(Int(value), intPart);
+    QCOMPARE(RoundHalfAwayFromZero(value), halfAway);
+}
+
+void TestNumberText::modifierRange()
+{
+    QCOMPARE(ToModifier(32767.0), std::optional<Modifier>(32767));
+    QCOMPARE(ToModifier(-32768.0), std::optional<Modifier>(-32768));
+    QVERIFY(!ToModifier(32768.0).has_value());
+    QVERIFY(!ToModifier(-32769.0).has_value());
+    QVERIFY(!ToModifier(std::nan("")).has_value());
+}
+
+QTEST_APPLESS_MAIN(TestNumberText)
+#include "tst_numbertext.moc"

@@ -1,0 +1,56 @@
+#include "screenshots.h"
+
+#include "app/frmMain.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <map>
+#include <string>
+
+namespace {
+
+std::map<std::string, Scene>& scenes()
+{
+    static std::map<std::string, Scene> all;
+    return all;
+}
+
+} // namespace
+
+bool registerScene(const char* name, Scene scene)
+{
+    scenes().emplace(name, std::move(scene));
+    return true;
+}
+
+void ScreenshotSession::save(QWidget* window, const QString& name) const
+{
+    QApplication::processEvents();
+    QWidget* framed = window->parentWidget() != nullptr && qobject_cast<QMdiSubWindow*>(window->parentWidget())
+                          ? window->parentWidget()
+                          : window;
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
+    framed->grab().save(path);
+    QTextStream(stdout) << path << '\n';
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    QDir().mkpath(folder);
+    QTemporaryDir characters; // a scene never touches real character files
+    for (auto& [name, scene] : scenes()) {
+        frmMain main(characters.path());
+        main.show();
+        ScreenshotSession session{main, folder};
+        scene(session);
+    }
+    return 0;
+}

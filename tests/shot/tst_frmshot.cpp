@@ -1,0 +1,305 @@
+#include "app/frmMain.h"
+#include "shot/frmShot.h"
+
+#include "messageboxwatcher.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+class TestFrmShot : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void opensEmptyWithDistanceSelected();
+    void typingWaitsForBerechnen();
+    void coverWritesItsSize_data();
+    void coverWritesItsSize();
+    void keyFilterPassesOnlyDigitsCommaAndBackspace_data();
+    void keyFilterPassesOnlyDigitsCommaAndBackspace();
+    void enterPressesBerechnen();
+    void everyControlRecomputes_data();
+    void everyControlRecomputes();
+    void conditionListOpensWithNoItemChosen();
+    void keyInConditionListRecomputesWithoutTyping();
+    void unreadableNumberEmptiesTheResultAndMarksTheBox();
+    void resultToolTipExplainsTheTotal();
+    void hiddenRangeListHoldsTheTable();
+    void lightingLabelAndSlider();
+    void tabOrder();
+
+private:
+    template <class T>
+    T* find(const QString& name) const
+    {
+        T* found = window->findChild<T*>(name);
+        if (found == nullptr) {
+            qFatal("no control %s", qPrintable(name));
+        }
+        return found;
+    }
+    QString result() const { return find<QLabel>(QStringLiteral("lblModi"))->text(); }
+
+    QTemporaryDir folder;
+    std::unique_ptr<frmMain> main;
+    frmShot* window = nullptr;
+    std::unique_ptr<MessageBoxWatcher> boxes;
+};
+
+void TestFrmShot::init()
+{
+    boxes = std::make_unique<MessageBoxWatcher>();
+    main = std::make_unique<frmMain>(folder.path());
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+    main->findChild<QAction*>(QStringLiteral("mnShot"))->trigger();
+    window = main->findChild<frmShot*>(QStringLiteral("frmShot"));
+    QVERIFY(window != nullptr);
+    QApplication::setActiveWindow(main.get());
+}
+
+void TestFrmShot::cleanup()
+{
+    // The shooting window never asks anything.
+    QVERIFY(boxes->seen().isEmpty());
+    main.reset();
+    boxes.reset();
+}
+
+void TestFrmShot::opensEmptyWithDistanceSelected()
+{
+    QCOMPARE(window->windowTitle(), QStringLiteral("Schiessen"));
+    QCOMPARE(result(), QString());
+    auto* distance = find<QLineEdit>(QStringLiteral("txtEntfernung"));
+    QTRY_COMPARE(QApplication::focusWidget(), distance);
+    QCOMPARE(distance->selectedText(), QStringLiteral("10"));
+    QCOMPARE(find<QLineEdit>(QStringLiteral("txtGroesse"))->text(), QStringLiteral("2"));
+    QCOMPARE(find<QLineEdit>(QStringLiteral("txtGeschw"))->text(), QStringLiteral("0"));
+    for (const char* group : {"optTyp", "optWeather", "optFeuerbereitschaft", "optSicht", "optZielhilfe",
+                              "optMove", "optWeapon", "optCover", "optMovement"}) {
+        QVERIFY2(find<QRadioButton>(QStringLiteral("%1(0)").arg(QLatin1String(group)))->isChecked(), group);
+    }
+    find<QPushButton>(QStringLiteral("cmdOK"))->click();
+    QCOMPARE(result(), QStringLiteral("-4"));
+}
+
+void TestFrmShot::typingWaitsForBerechnen()
+{
+    auto* distance = find<QLineEdit>(QStringLiteral("txtEntfernung"));
+    distance->setFocus();
+    distance->selectAll();
+    QTest::keyClicks(distance, QStringLiteral("20"));
+    QCOMPARE(distance->text(), QStringLiteral("20"));
+    QCOMPARE(result(), QString());
+    find<QPushButton>(QStringLiteral("cmdOK"))->click();
+    QCOMPARE(result(), QStringLiteral("-6"));
+}
+
+void TestFrmShot::coverWritesItsSize_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("head down behind minimal cover") << 8 << "0,07" << "-11";
+    QTest::newRow("only the head visible") << 1 << "0,2" << "-9";
+    QTest::newRow("behind light cover") << 4 << "1" << "-6";
+    QTest::newRow("crawling or kneeling") << 9 << "0,9" << "-6";
+    QTest::newRow("standing without cover") << 0 << "2" << "-4";
+}
+
+void TestFrmShot::coverWritesItsSize()
+{
+    QFETCH(int, index);
+    QFETCH(QString, size);
+    QFETCH(QString, total);
+    find<QLineEdit>(QStringLiteral("txtGroesse"))->setText(QStringLiteral("55"));
+    find<QRadioButton>(QStringLiteral("optCover(%1)").arg(index))->click();
+    QCOMPARE(find<QLineEdit>(QStringLiteral("txtGroesse"))->text(), size);
+    QCOMPARE(result(), total);
+    QVERIFY(find<QRadioButton>(QStringLiteral("optCover(%1)").arg(index))->isChecked());
+}
+
+void TestFrmShot::keyFilterPassesOnlyDigitsCommaAndBackspace_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("digits and comma") << "txtGroesse" << "2,55" << "22,55";
+    QTest::newRow("letters") << "txtEntfernung" << "abc" << "10";
+    QTest::newRow("full stop") << "txtGeschw" << "." << "0";
+    QTest::newRow("minus") << "txtEntfernung" << "-" << "10";
+    QTest::newRow("blank") << "txtEntfernung" << " " << "10";
+    QTest::newRow("two commas pass") << "txtGeschw" << ",," << "0,,";
+}
+
+void TestFrmShot::keyFilterPassesOnlyDigitsCommaAndBackspace()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    auto* edit = find<QLineEdit>(box);
+    edit->setFocus();
+    edit->deselect();
+    edit->end(false);
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), expected);
+
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(edit->text(), expected.chopped(1));
+}
+
+void TestFrmShot::enterPressesBerechnen()
+{
+    auto* speed = find<QLineEdit>(QStringLiteral("txtGeschw"));
+    speed->setFocus();
+    QTest::keyClick(speed, Qt::Key_Return);
+    QCOMPARE(result(), QStringLiteral("-4"));
+    QCOMPARE(speed->text(), QStringLiteral("0"));
+}
+
+void TestFrmShot::everyControlRecomputes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("haze") << "optWeather(1)" << "-5";
+    QTest::newRow("infrared in daylight") << "optSicht(2)" << "-5";
+    QTest::newRow("laser pointer") << "optZielhilfe(1)" << "-3";
+    QTest::newRow("braced") << "chkAbgestuetzt" << "-3";
+    QTest::newRow("running") << "optMove(2)" << "-6";
+    QTest::newRow("bow while standing") << "optWeapon(2)" << "-4";
+    QTest::newRow("off hand") << "chkFalscheHand" << "-8";
+    QTest::newRow("pop-up attack") << "chkPopUpAttack" << "-10";
+    QTest::newRow("opportunity fire") << "optFeuerbereitschaft(5)" << "-12";
+    QTest::newRow("making sure alone") << "chkVergewissern" << "-4";
+    QTest::newRow("unusual type") << "optTyp(2)" << "-8";
+    QTest::newRow("rat on the ground") << "optMovement(3)" << "-7";
+}
+
+void TestFrmShot::everyControlRecomputes()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, total);
+    auto* button = find<QAbstractButton>(name);
+    button->click();
+    QCOMPARE(result(), total);
+}
+
+void TestFrmShot::conditionListOpensWithNoItemChosen()
+{
+    auto* condition = find<QComboBox>(QStringLiteral("cmbZustand"));
+    QCOMPARE(condition->currentIndex(), -1);
+    QCOMPARE(condition->currentText(), QStringLiteral("Guter Zustand"));
+    QCOMPARE(condition->count(), 5);
+    condition->setCurrentIndex(3);
+    QCOMPARE(result(), QStringLiteral("-11"));
+    QCOMPARE(condition->currentText(), QStringLiteral("Mieserabler Zustand"));
+}
+
+void TestFrmShot::keyInConditionListRecomputesWithoutTyping()
+{
+    auto* condition = find<QComboBox>(QStringLiteral("cmbZustand"));
+    condition->setFocus();
+    QTest::keyClicks(condition, QStringLiteral("xy"));
+    QCOMPARE(condition->currentText(), QStringLiteral("Guter Zustand"));
+    QCOMPARE(condition->currentIndex(), -1);
+    QCOMPARE(result(), QStringLiteral("-4"));
+}
+
+void TestFrmShot::unreadableNumberEmptiesTheResultAndMarksTheBox()
+{
+    auto* distance = find<QLineEdit>(QStringLiteral("txtEntfernung"));
+    auto* size = find<QLineEdit>(QStringLiteral("txtGroesse"));
+    const QColor normal = size->palette().color(QPalette::Base);
+    find<QPushButton>(QStringLiteral("cmdOK"))->click();
+    QCOMPARE(result(), QStringLiteral("-4"));
+
+    distance->setText(QString());
+    size->setText(QStringLiteral("1,,5"));
+    find<QRadioButton>(QStringLiteral("optZielhilfe(1)"))->click();
+    QCOMPARE(result(), QString());
+    QCOMPARE(distance->toolTip(), QStringLiteral("Bitte eine Zahl eingeben, z. B. 2,5"));
+    QCOMPARE(size->toolTip(), QStringLiteral("Bitte eine Zahl eingeben, z. B. 2,5"));
+    QVERIFY(distance->palette().color(QPalette::Base) != normal);
+    QVERIFY(find<QLineEdit>(QStringLiteral("txtGeschw"))->toolTip().isEmpty());
+
+    distance->setText(QStringLiteral("10"));
+    size->setText(QStringLiteral("2"));
+    find<QPushButton>(QStringLiteral("cmdOK"))->click();
+    QCOMPARE(result(), QStringLiteral("-3"));
+    QVERIFY(distance->toolTip().isEmpty());
+    QCOMPARE(distance->palette().color(QPalette::Base), normal);
+}
+
+void TestFrmShot::resultToolTipExplainsTheTotal()
+{
+    find<QAbstractButton>(QStringLiteral("chkFalscheHand"))->click();
+    QCOMPARE(find<QLabel>(QStringLiteral("lblModi"))->toolTip(),
+             QStringLiteral("Größe gegen Entfernung und Geschwindigkeit: -4\nFalsche Hand: -4\nGesamt: -8"));
+}
+
+void TestFrmShot::hiddenRangeListHoldsTheTable()
+{
+    auto* list = find<QListWidget>(QStringLiteral("lstTabelle"));
+    QVERIFY(!list->isVisible());
+    QCOMPARE(list->count(), 44);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("0,0025"));
+    QCOMPARE(list->item(7)->text(), QStringLiteral("0,07"));
+    QCOMPARE(list->item(12)->text(), QStringLiteral("1"));
+    QCOMPARE(list->item(43)->text(), QStringLiteral("300000000"));
+}
+
+void TestFrmShot::lightingLabelAndSlider()
+{
+    QCOMPARE(find<QLabel>(QStringLiteral("lblHell"))->text(), QStringLiteral("Normale\r\nBeleuchtung"));
+    auto* slider = find<QSlider>(QStringLiteral("sldBeleuchtung"));
+    QCOMPARE(slider->minimum(), -10);
+    QCOMPARE(slider->maximum(), 0);
+    QCOMPARE(slider->value(), 0);
+    QCOMPARE(slider->singleStep(), 1);
+    QCOMPARE(slider->pageStep(), 3);
+    QCOMPARE(slider->tickInterval(), 1);
+    slider->setValue(-10);
+    QCOMPARE(result(), QStringLiteral("-14"));
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_PageUp);
+    QCOMPARE(slider->value(), -7);
+    QCOMPARE(result(), QStringLiteral("-11"));
+}
+
+void TestFrmShot::tabOrder()
+{
+    const QStringList expected = {
+        "txtEntfernung", "txtGroesse", "txtGeschw", "cmdOK", "sldBeleuchtung", "optWeather(0)",
+        "optSicht(0)", "optZielhilfe(0)", "chkAbgestuetzt", "optMove(0)", "optWeapon(0)",
+        "chkFalscheHand", "optCover(0)", "chkPopUpAttack", "optFeuerbereitschaft(0)",
+        "chkVergewissern", "cmbZustand", "optTyp(0)", "optMovement(0)",
+    };
+    auto* first = find<QWidget>(expected.front());
+    first->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), first);
+    for (qsizetype i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused != nullptr);
+        const QString name = qobject_cast<QLineEdit*>(focused) != nullptr
+                                     && qobject_cast<QComboBox*>(focused->parentWidget()) != nullptr
+                                 ? focused->parentWidget()->objectName()
+                                 : focused->objectName();
+        QCOMPARE(name, expected[i]);
+    }
+}
+
+QTEST_MAIN(TestFrmShot)
+#include "tst_frmshot.moc"

@@ -1,0 +1,239 @@
+#include "shot/shotmodifier.h"
+
+#include <QTest>
+
+#include <functional>
+#include <limits>
+
+Q_DECLARE_METATYPE(ShotInput)
+
+namespace {
+
+ShotInput with(const std::function<void(ShotInput&)>& change)
+{
+    ShotInput input;
+    change(input);
+    return input;
+}
+
+} // namespace
+
+class TestShotModifier : public QObject
+{
+    Q_OBJECT
+private slots:
+    void rangeIndex_data();
+    void rangeIndex();
+    void total_data();
+    void total();
+    void visionAids_data();
+    void visionAids();
+    void weather_data();
+    void weather();
+    void outOfRangeIndicesKeepTheBounds();
+    void explanationListsNonZeroContributions();
+};
+
+void TestShotModifier::rangeIndex_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("index");
+    QTest::newRow("zero") << 0.0 << 2;
+    QTest::newRow("negative") << -5.0 << 2;
+    QTest::newRow("first step itself") << 0.0025 << 2;
+    QTest::newRow("second step itself") << 0.005 << 2;
+    QTest::newRow("just above the second step") << 0.0051 << 3;
+    QTest::newRow("third step itself") << 0.0075 << 3;
+    QTest::newRow("8 m in the step of 10 m") << 8.0 << 19;
+    QTest::newRow("10 m on its own entry") << 10.0 << 19;
+    QTest::newRow("10.5 m one step further") << 10.5 << 20;
+    QTest::newRow("between 30000 and 300000") << 100000.0 << 41;
+    QTest::newRow("last step itself") << 300000000.0 << 44;
+    QTest::newRow("above the last step") << 1e9 << 45;
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << 45;
+}
+
+void TestShotModifier::rangeIndex()
+{
+    QFETCH(double, value);
+    QFETCH(int, index);
+    QCOMPARE(RangeIndex(value), index);
+}
+
+void TestShotModifier::total_data()
+{
+    QTest::addColumn<ShotInput>("input");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("window defaults") << ShotInput{} << -4 << "-4";
+    QTest::newRow("distance 10.5") << with([](ShotInput& i) { i.distance = 10.5; }) << -5 << "-5";
+    QTest::newRow("distance 7") << with([](ShotInput& i) { i.distance = 7; }) << -3 << "-3";
+    QTest::newRow("distance 8") << with([](ShotInput& i) { i.distance = 8; }) << -4 << "-4";
+    QTest::newRow("distance 20") << with([](ShotInput& i) { i.distance = 20; }) << -6 << "-6";
+    QTest::newRow("size 2 at distance 2 shows no sign") << with([](ShotInput& i) { i.distance = 2; })
+                                                        << 0 << "0";
+    QTest::newRow("size 3 at distance 1") << with([](ShotInput& i) {
+        i.size = 3;
+        i.distance = 1;
+    }) << 3 << "+3";
+    QTest::newRow("distance 0") << with([](ShotInput& i) { i.distance = 0; }) << 13 << "+13";
+    QTest::newRow("36 km/h at distance 0 counts as 10 m") << with([](ShotInput& i) {
+        i.distance = 0;
+        i.speed = 36;
+    }) << -4 << "-4";
+    QTest::newRow("size 0.005 like size 0") << with([](ShotInput& i) { i.size = 0.005; }) << -17 << "-17";
+    QTest::newRow("size 0.0075 one step up") << with([](ShotInput& i) { i.size = 0.0075; }) << -16 << "-16";
+    QTest::newRow("absolute darkness") << with([](ShotInput& i) { i.lighting = -10; }) << -14 << "-14";
+    QTest::newRow("running with a bow") << with([](ShotInput& i) {
+        i.ownMovement = 2;
+        i.weaponKind = 2;
+    }) << -16 << "-16";
+    QTest::newRow("walking with a crossbow") << with([](ShotInput& i) {
+        i.ownMovement = 1;
+        i.weaponKind = 1;
+    }) << -7 << "-7";
+    QTest::newRow("running with a firearm") << with([](ShotInput& i) { i.ownMovement = 2; }) << -6 << "-6";
+    QTest::newRow("making sure without opportunity fire") << with([](ShotInput& i) { i.makingSure = true; })
+                                                          << -4 << "-4";
+    QTest::newRow("making sure with 1 or 2 hexes") << with([](ShotInput& i) {
+        i.makingSure = true;
+        i.opportunityFire = 1;
+    }) << -10 << "-10";
+    QTest::newRow("a whole line watched") << with([](ShotInput& i) { i.opportunityFire = 6; }) << -9 << "-9";
+    QTest::newRow("no condition chosen counts as good") << with([](ShotInput& i) { i.weaponCondition = -1; })
+                                                        << -4 << "-4";
+    QTest::newRow("good condition chosen") << with([](ShotInput& i) { i.weaponCondition = 0; }) << -4 << "-4";
+    QTest::newRow("practically unusable") << with([](ShotInput& i) { i.weaponCondition = 4; }) << -13 << "-13";
+    QTest::newRow("vehicle weapon system") << with([](ShotInput& i) { i.familiarity = 3; }) << -6 << "-6";
+    QTest::newRow("flying dragonfly") << with([](ShotInput& i) { i.targetMovement = 4; }) << -8 << "-8";
+    QTest::newRow("smartgun braced") << with([](ShotInput& i) {
+        i.aimingAid = 3;
+        i.braced = true;
+    }) << -1 << "-1";
+    QTest::newRow("off hand and pop-up") << with([](ShotInput& i) {
+        i.offHand = true;
+        i.popUpAttack = true;
+    }) << -14 << "-14";
+    QTest::newRow("upper extreme") << with([](ShotInput& i) {
+        i.size = 1e9;
+        i.distance = 0;
+        i.aimingAid = 3;
+        i.braced = true;
+    }) << 46 << "+46";
+    QTest::newRow("lower extreme") << with([](ShotInput& i) {
+        i.size = 0;
+        i.distance = 1e12;
+        i.lighting = -10;
+        i.ownMovement = 2;
+        i.weaponKind = 2;
+        i.offHand = true;
+        i.popUpAttack = true;
+        i.opportunityFire = 5;
+        i.makingSure = true;
+        i.weaponCondition = 4;
+        i.familiarity = 2;
+        i.targetMovement = 4;
+    }) << -102 << "-102";
+}
+
+void TestShotModifier::total()
+{
+    QFETCH(ShotInput, input);
+    QFETCH(int, total);
+    QFETCH(QString, text);
+    const ShotResult result = CalcShot(input);
+    QCOMPARE(int(result.total), total);
+    QCOMPARE(result.text, text);
+    const ShotContributions& c = result.contributions;
+    QCOMPARE(c.sizeAndRange + c.lighting + c.aimingAid + c.braced + c.ownMovement + c.offHand
+                 + c.popUpAttack + c.opportunityFire + c.makingSure + c.weaponCondition
+                 + c.familiarity + c.targetMovement,
+             total);
+}
+
+void TestShotModifier::visionAids_data()
+{
+    QTest::addColumn<int>("lighting");
+    QTest::addColumn<int>("none");
+    QTest::addColumn<int>("residualLight");
+    QTest::addColumn<int>("infrared");
+    QTest::addColumn<int>("ultrasound");
+    const int table[11][5] = {
+        {0, 0, 0, -1, 0},     {-1, -1, 0, -2, 0},   {-2, -2, 0, -2, -1},  {-3, -3, 0, -2, -2},
+        {-4, -4, -2, -3, -2}, {-5, -5, -2, -4, -2}, {-6, -6, -3, -4, -3}, {-7, -7, -5, -4, -4},
+        {-8, -8, -6, -5, -4}, {-9, -9, -7, -6, -4}, {-10, -10, -10, -6, -5},
+    };
+    for (const auto& row : table) {
+        QTest::addRow("lighting %d", row[0]) << row[0] << row[1] << row[2] << row[3] << row[4];
+    }
+}
+
+void TestShotModifier::visionAids()
+{
+    QFETCH(int, lighting);
+    QFETCH(int, none);
+    QFETCH(int, residualLight);
+    QFETCH(int, infrared);
+    QFETCH(int, ultrasound);
+    QCOMPARE(int(EffectiveLighting(lighting, 0, 0)), none);
+    QCOMPARE(int(EffectiveLighting(lighting, 1, 0)), residualLight);
+    QCOMPARE(int(EffectiveLighting(lighting, 2, 0)), infrared);
+    QCOMPARE(int(EffectiveLighting(lighting, 3, 0)), ultrasound);
+}
+
+void TestShotModifier::weather_data()
+{
+    QTest::addColumn<int>("lighting");
+    QTest::addColumn<int>("weather");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("haze lowers by one") << -3 << 1 << -4;
+    QTest::newRow("haze leaves darkness at -10") << -10 << 1 << -10;
+    QTest::newRow("light rain at -9 gives -10, not -11") << -9 << 2 << -10;
+    QTest::newRow("light rain at -8 gives -10") << -8 << 2 << -10;
+    QTest::newRow("light rain in daylight") << 0 << 2 << -2;
+    QTest::newRow("heavy rain at -7 gives -10, not -11") << -7 << 3 << -10;
+    QTest::newRow("heavy rain at -6 gives -10") << -6 << 3 << -10;
+    QTest::newRow("heavy rain in daylight") << 0 << 3 << -4;
+}
+
+void TestShotModifier::weather()
+{
+    QFETCH(int, lighting);
+    QFETCH(int, weather);
+    QFETCH(int, expected);
+    QCOMPARE(int(EffectiveLighting(lighting, 0, weather)), expected);
+}
+
+void TestShotModifier::outOfRangeIndicesKeepTheBounds()
+{
+    ShotInput input;
+    input.lighting = -1000;
+    input.visionAid = 99;
+    input.weather = -7;
+    input.aimingAid = 1000;
+    input.ownMovement = 50;
+    input.weaponKind = 50;
+    input.opportunityFire = 100;
+    input.weaponCondition = 100;
+    input.familiarity = -100;
+    input.targetMovement = 100;
+    const ShotResult result = CalcShot(input);
+    QVERIFY(result.total >= -102);
+    QVERIFY(result.total <= 46);
+}
+
+void TestShotModifier::explanationListsNonZeroContributions()
+{
+    ShotInput input;
+    input.aimingAid = 1;
+    input.offHand = true;
+    const ShotResult result = CalcShot(input);
+    QCOMPARE(ShotExplanation(result), QStringLiteral("Größe gegen Entfernung und Geschwindigkeit: -4\n"
+                                                     "Zielhilfe: +1\n"
+                                                     "Falsche Hand: -4\n"
+                                                     "Gesamt: -7"));
+}
+
+QTEST_APPLESS_MAIN(TestShotModifier)
+#include "tst_shotmodifier.moc"
