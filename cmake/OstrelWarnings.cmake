@@ -7,6 +7,10 @@ function(ostrel_target_defaults target)
         target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Werror)
     endif()
     target_compile_definitions(${target} PRIVATE QT_NO_CONTEXTLESS_CONNECT)
+    if(OSTREL_BUILD_FUZZERS)
+        # Coverage for libFuzzer in everything the targets reach.
+        target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
     if(OSTREL_SANITIZE)
         target_compile_options(${target} PRIVATE -fsanitize=address,undefined
             -fno-sanitize-recover=all -fno-omit-frame-pointer)
