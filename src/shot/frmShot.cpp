@@ -156,9 +156,11 @@ void frmShot::buildLeftColumn()
     };
     int top = 120;
     for (const NumberRow& row : rows) {
-        PlaceTwips(boldLabel(QString::fromUtf8(row.caption), this), 120, top, 2160, 255);
+        const QString caption = QString::fromUtf8(row.caption);
+        PlaceTwips(boldLabel(caption, this), 120, top, 2160, 255);
         auto* box = new QLineEdit(QString::fromUtf8(row.initial), this);
         box->setObjectName(QLatin1String(row.name));
+        box->setAccessibleName(caption.chopped(1)); // the label without its colon
         box->setAlignment(Qt::AlignRight);
         PlaceTwips(box, 120, top + 270, 1335, 315);
         box->installEventFilter(this);
@@ -196,6 +198,7 @@ void frmShot::buildWeaponFrame()
 
     cmbZustand = new QComboBox(box);
     cmbZustand->setObjectName(QStringLiteral("cmbZustand"));
+    cmbZustand->setAccessibleName(QStringLiteral("Zustand der Waffe"));
     for (const CaptionedModifier& condition : weaponConditions) {
         cmbZustand->addItem(QString::fromUtf8(condition.caption));
     }
@@ -234,6 +237,7 @@ void frmShot::buildVisibilityFrame()
 
     sldBeleuchtung = new QSlider(Qt::Horizontal, box);
     sldBeleuchtung->setObjectName(QStringLiteral("sldBeleuchtung"));
+    sldBeleuchtung->setAccessibleName(QStringLiteral("Beleuchtung"));
     sldBeleuchtung->setRange(-10, 0);
     sldBeleuchtung->setValue(0);
     sldBeleuchtung->setSingleStep(1);

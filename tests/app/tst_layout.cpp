@@ -1,0 +1,108 @@
+#include "app/frmMain.h"
+
+#include "layoutcheck.h"
+#include "messageboxwatcher.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Every task window, opened from its menu entry, is tidy at the screen's
+// resolution: nothing leaves the window, nothing overlaps, every caption
+// fits. The suite also runs at a forced 144 DPI.
+class TestLayout : public QObject
+{
+    Q_OBJECT
+private slots:
+    void windowIsTidy_data();
+    void windowIsTidy();
+    void everyInputIsNamed_data();
+    void everyInputIsNamed();
+    void checkerFindsAnUntidyWindow();
+
+private:
+    QWidget* openWindow(frmMain& main, const QString& entry, const QString& window);
+};
+
+namespace {
+
+void addWindows()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("shooting") << "mnShot" << "frmShot";
+}
+
+} // namespace
+
+QWidget* TestLayout::openWindow(frmMain& main, const QString& entry, const QString& window)
+{
+    main.findChild<QAction*>(entry)->trigger();
+    QApplication::processEvents();
+    return main.findChild<QWidget*>(window);
+}
+
+void TestLayout::windowIsTidy_data()
+{
+    addWindows();
+}
+
+void TestLayout::windowIsTidy()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, window);
+    QTemporaryDir folder;
+    MessageBoxWatcher boxes;
+    frmMain main(folder.path());
+    main.show();
+    QWidget* opened = openWindow(main, entry, window);
+    QVERIFY(opened != nullptr);
+    const QStringList problems = LayoutProblems(opened);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    QVERIFY(boxes.seen().isEmpty());
+}
+
+void TestLayout::everyInputIsNamed_data()
+{
+    addWindows();
+}
+
+void TestLayout::everyInputIsNamed()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, window);
+    QTemporaryDir folder;
+    frmMain main(folder.path());
+    main.show();
+    QWidget* opened = openWindow(main, entry, window);
+    const QStringList unnamed = UnnamedInputs(opened);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+}
+
+void TestLayout::checkerFindsAnUntidyWindow()
+{
+    QWidget window;
+    window.resize(300, 100);
+    auto* first = new QLabel(QStringLiteral("Entfernung:"), &window);
+    first->setGeometry(10, 10, 150, 30);
+    auto* second = new QLabel(QStringLiteral("Größe:"), &window);
+    second->setGeometry(150, 20, 100, 30);
+    auto* button = new QPushButton(QStringLiteral("Berechnen"), &window);
+    button->setGeometry(150, 60, 20, 60);
+    auto* box = new QLineEdit(&window);
+    box->setGeometry(10, 60, 50, 20);
+    window.show();
+    const QStringList problems = LayoutProblems(&window);
+    QCOMPARE(problems.size(), 3);
+    QCOMPARE(problems.filter(QStringLiteral("QPushButton at 150,60 20x60 leaves the window")).size(), 1);
+    QCOMPARE(problems.filter(QStringLiteral("QPushButton: caption needs")).size(), 1);
+    QCOMPARE(problems.filter(QStringLiteral("label \"Entfernung:\" overlaps label \"Größe:\"")).size(), 1);
+    QCOMPARE(UnnamedInputs(&window), QStringList{QStringLiteral("QLineEdit")});
+}
+
+QTEST_MAIN(TestLayout)
+#include "tst_layout.moc"

@@ -1,0 +1,186 @@
+#include "layoutcheck.h"
+
+#include "common/wrappingbuttons.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <vector>
+
+namespace {
+
+// Parts that a composite control draws itself (the text part of a combo
+// box, a list's scroll bars) are not controls of the window.
+bool insideComposite(const QWidget* widget, const QWidget* window)
+{
+    for (const QWidget* up = widget->parentWidget(); up != nullptr && up != window; up = up->parentWidget()) {
+        if (qobject_cast<const QComboBox*>(up) != nullptr || qobject_cast<const QAbstractScrollArea*>(up) != nullptr
+            || qobject_cast<const QLineEdit*>(up) != nullptr || qobject_cast<const QAbstractSlider*>(up) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isControl(const QWidget* widget)
+{
+    return qobject_cast<const QLabel*>(widget) != nullptr || qobject_cast<const QLineEdit*>(widget) != nullptr
+           || qobject_cast<const QAbstractButton*>(widget) != nullptr
+           || qobject_cast<const QComboBox*>(widget) != nullptr
+           || qobject_cast<const QAbstractSlider*>(widget) != nullptr
+           || qobject_cast<const QAbstractScrollArea*>(widget) != nullptr
+           || qobject_cast<const QGroupBox*>(widget) != nullptr
+           || (qobject_cast<const QFrame*>(widget) != nullptr
+               && static_cast<const QFrame*>(widget)->frameShape() != QFrame::NoFrame);
+}
+
+QString describe(const QWidget* widget)
+{
+    QString name = widget->objectName();
+    if (name.isEmpty()) {
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            name = QStringLiteral("label \"%1\"").arg(label->text());
+        } else if (const auto* box = qobject_cast<const QGroupBox*>(widget)) {
+            name = QStringLiteral("frame \"%1\"").arg(box->title());
+        } else {
+            name = QString::fromLatin1(widget->metaObject()->className());
+        }
+    }
+    return name;
+}
+
+QString withoutMnemonic(QString text)
+{
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return text;
+}
+
+// Whether the caption of a control fits; the reason when not.
+QString captionProblem(const QWidget* widget)
+{
+    const QFontMetrics metrics = widget->fontMetrics();
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        if (label->text().isEmpty() || label->textFormat() == Qt::RichText) {
+            return {};
+        }
+        const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        const QRect area = label->contentsRect();
+        const QRect needed = metrics.boundingRect(area, flags, label->text());
+        if (needed.width() > area.width() || needed.height() > area.height()) {
+            return QStringLiteral("needs %1x%2, has %3x%4")
+                .arg(needed.width()).arg(needed.height()).arg(area.width()).arg(area.height());
+        }
+        return {};
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        if (button->text().isEmpty()) {
+            return {};
+        }
+        const bool wraps = button->hasHeightForWidth();
+        if ((qobject_cast<const QRadioButton*>(button) != nullptr || qobject_cast<const QCheckBox*>(button) != nullptr)
+            && wraps) {
+            const QRect needed = WrappedCaptionRect(button, button->width());
+            const int indicator = button->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, button);
+            if (needed.height() > button->height() || needed.width() > button->width() - indicator) {
+                return QStringLiteral("wrapped caption needs %1x%2 in %3x%4")
+                    .arg(needed.width()).arg(needed.height()).arg(button->width()).arg(button->height());
+            }
+            return {};
+        }
+        const QSize hint = button->sizeHint();
+        const int textWidth = metrics.horizontalAdvance(withoutMnemonic(button->text()));
+        const int needed = qobject_cast<const QPushButton*>(button) != nullptr ? textWidth + 6 : hint.width();
+        if (needed > button->width() || metrics.height() > button->height()) {
+            return QStringLiteral("caption needs %1 wide, has %2").arg(needed).arg(button->width());
+        }
+        return {};
+    }
+    if (const auto* box = qobject_cast<const QGroupBox*>(widget)) {
+        const int needed = metrics.horizontalAdvance(withoutMnemonic(box->title())) + 8;
+        if (needed > box->width()) {
+            return QStringLiteral("title needs %1 wide, has %2").arg(needed).arg(box->width());
+        }
+    }
+    return {};
+}
+
+bool isAncestor(const QWidget* maybeAncestor, const QWidget* widget)
+{
+    for (const QWidget* up = widget->parentWidget(); up != nullptr; up = up->parentWidget()) {
+        if (up == maybeAncestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+QStringList LayoutProblems(const QWidget* window)
+{
+    QStringList problems;
+    std::vector<std::pair<const QWidget*, QRect>> controls;
+    const QRect inside = window->rect();
+    for (const QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(window) || insideComposite(widget, window) || !isControl(widget)) {
+            continue;
+        }
+        const QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
+        if (!inside.contains(area)) {
+            problems << QStringLiteral("%1 at %2,%3 %4x%5 leaves the window")
+                            .arg(describe(widget)).arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height());
+        }
+        if (const QString caption = captionProblem(widget); !caption.isEmpty()) {
+            problems << QStringLiteral("%1: %2").arg(describe(widget), caption);
+        }
+        controls.emplace_back(widget, area);
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            const auto& [a, areaA] = controls[i];
+            const auto& [b, areaB] = controls[j];
+            if (isAncestor(a, b) || isAncestor(b, a)) {
+                continue;
+            }
+            if (areaA.intersects(areaB)) {
+                problems << QStringLiteral("%1 overlaps %2").arg(describe(a), describe(b));
+            }
+        }
+    }
+    return problems;
+}
+
+QStringList UnnamedInputs(const QWidget* window)
+{
+    QStringList unnamed;
+    for (const QWidget* widget : window->findChildren<QWidget*>()) {
+        const bool input = qobject_cast<const QLineEdit*>(widget) != nullptr
+                           || qobject_cast<const QRadioButton*>(widget) != nullptr
+                           || qobject_cast<const QCheckBox*>(widget) != nullptr
+                           || qobject_cast<const QComboBox*>(widget) != nullptr
+                           || qobject_cast<const QAbstractSlider*>(widget) != nullptr
+                           || qobject_cast<const QAbstractScrollArea*>(widget) != nullptr;
+        if (!input || insideComposite(widget, window) || !widget->isVisibleTo(window)) {
+            continue;
+        }
+        // Buttons are named by their own caption.
+        const auto* button = qobject_cast<const QAbstractButton*>(widget);
+        const bool named = !widget->accessibleName().isEmpty() || (button != nullptr && !button->text().isEmpty());
+        if (!named) {
+            unnamed << describe(widget);
+        }
+    }
+    return unnamed;
+}

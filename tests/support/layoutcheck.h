@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+// Checks a window as a user would see it: every control lies inside the
+// window, no two controls overlap unless one is the frame that holds the
+// other, and every caption fits its control. Returns one German-free,
+// developer-facing line per problem found; empty when the window is tidy.
+QStringList LayoutProblems(const QWidget* window);
+
+// Every input control (text box, option, check box, list, combo box,
+// slider) that has no accessible name.
+QStringList UnnamedInputs(const QWidget* window);
