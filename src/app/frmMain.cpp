@@ -19,12 +19,17 @@
 
 namespace {
 
+// Reading the icon's pictures costs more than building the whole window, so
+// it is done once per program run and then shared.
 QIcon programIcon()
 {
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/ostrel/ostrel-%1.png").arg(size), QSize(size, size));
-    }
+    static const QIcon icon = [] {
+        QIcon sizes;
+        for (int size : {16, 32, 48, 64, 128, 256}) {
+            sizes.addFile(QStringLiteral(":/ostrel/ostrel-%1.png").arg(size), QSize(size, size));
+        }
+        return sizes;
+    }();
     return icon;
 }
 

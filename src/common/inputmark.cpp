@@ -7,21 +7,26 @@
 
 namespace {
 
-const char* const markedProperty = "ostrelMarkedUnreadable";
+const QString& unreadableTip()
+{
+    static const QString tip = QStringLiteral("Bitte eine Zahl eingeben, z. B. 2,5");
+    return tip;
+}
 
 } // namespace
 
 void MarkUnreadable(QLineEdit* box, bool unreadable)
 {
-    if (box->property(markedProperty).toBool() == unreadable) {
+    // Every computation asks; the tool tip tells cheaply whether the box is
+    // marked already, so an unchanged box costs next to nothing.
+    if ((box->toolTip() == unreadableTip()) == unreadable) {
         return;
     }
-    box->setProperty(markedProperty, unreadable);
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, unreadable ? QColor(255, 200, 200)
                                                 : QApplication::palette(box).color(QPalette::Base));
     box->setPalette(palette);
-    box->setToolTip(unreadable ? QStringLiteral("Bitte eine Zahl eingeben, z. B. 2,5") : QString());
+    box->setToolTip(unreadable ? unreadableTip() : QString());
 }
 
 void MakeResultBox(QLineEdit* box)

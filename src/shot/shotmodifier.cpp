@@ -2,7 +2,6 @@
 
 #include "shot/shottables.h"
 
-#include <QStringList>
 
 #include <algorithm>
 
@@ -124,27 +123,29 @@ QString ShotModifierText(Modifier total)
 
 QString ShotExplanation(const ShotResult& result)
 {
+    // Built on every recompute, so the labels are ready-made UTF-16.
     const ShotContributions& c = result.contributions;
-    const std::pair<const char*, Modifier> lines[] = {
-        {"Größe gegen Entfernung und Geschwindigkeit", c.sizeAndRange},
-        {"Beleuchtung mit Sichthilfe und Wetter", c.lighting},
-        {"Zielhilfe", c.aimingAid},
-        {"Abgestützt", c.braced},
-        {"Eigene Bewegung", c.ownMovement},
-        {"Falsche Hand", c.offHand},
-        {"Angriff aus der Deckung", c.popUpAttack},
-        {"Feuerbereitschaft", c.opportunityFire},
-        {"Des Ziels vergewissert", c.makingSure},
-        {"Zustand der Waffe", c.weaponCondition},
-        {"Vertrautheit mit der Waffe", c.familiarity},
-        {"Bewegung des Ziels", c.targetMovement},
+    const std::pair<QString, Modifier> lines[] = {
+        {QStringLiteral("Größe gegen Entfernung und Geschwindigkeit: "), c.sizeAndRange},
+        {QStringLiteral("Beleuchtung mit Sichthilfe und Wetter: "), c.lighting},
+        {QStringLiteral("Zielhilfe: "), c.aimingAid},
+        {QStringLiteral("Abgestützt: "), c.braced},
+        {QStringLiteral("Eigene Bewegung: "), c.ownMovement},
+        {QStringLiteral("Falsche Hand: "), c.offHand},
+        {QStringLiteral("Angriff aus der Deckung: "), c.popUpAttack},
+        {QStringLiteral("Feuerbereitschaft: "), c.opportunityFire},
+        {QStringLiteral("Des Ziels vergewissert: "), c.makingSure},
+        {QStringLiteral("Zustand der Waffe: "), c.weaponCondition},
+        {QStringLiteral("Vertrautheit mit der Waffe: "), c.familiarity},
+        {QStringLiteral("Bewegung des Ziels: "), c.targetMovement},
     };
-    QStringList text;
+    QString text;
+    text.reserve(200);
     for (const auto& [label, value] : lines) {
         if (value != 0) {
-            text << QString::fromUtf8(label) + QStringLiteral(": ") + ShotModifierText(value);
+            text.append(label).append(ShotModifierText(value)).append(u'\n');
         }
     }
-    text << QStringLiteral("Gesamt: ") + result.text;
-    return text.join(QLatin1Char('\n'));
+    text.append(QStringLiteral("Gesamt: ")).append(result.text);
+    return text;
 }
