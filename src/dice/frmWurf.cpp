@@ -1,6 +1,43 @@
 #include "dice/frmWurf.h"
 
+#include "common/inputmark.h"
+#include "common/numbertext.h"
+#include "common/randomsource.h"
 #include "common/twips.h"
+#include "dice/threedice.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <array>
+
+namespace {
+
+// Only the weight is set, so family and size still come from the main window.
+QFont weightOnly(QFont::Weight weight)
+{
+    QFont font;
+    font.setWeight(weight);
+    return font;
+}
+
+QLineEdit* dieBox(const char* name, int left, QWidget* frame)
+{
+    auto* box = new QLineEdit(frame);
+    box->setObjectName(QLatin1String(name));
+    box->setMaxLength(1);
+    box->setAlignment(Qt::AlignCenter);
+    PlaceTwips(box, left, 360, 495, 285);
+    return box;
+}
+
+} // namespace
 
 frmWurf::frmWurf(QWidget* parent)
     : QWidget(parent)
@@ -8,4 +45,107 @@ frmWurf::frmWurf(QWidget* parent)
     setObjectName(QStringLiteral("frmWurf"));
     setWindowTitle(QStringLiteral("Würfel"));
     FixClientSizeTwips(this, 2940, 1155);
+
+    auto* frame = new QGroupBox(QStringLiteral(" Würfel "), this);
+    frame->setFont(weightOnly(QFont::Bold));
+    PlaceTwips(frame, 0, 0, 2895, 1095);
+
+    txtDice1 = dieBox("txtDice1", 240, frame);
+    txtDice2 = dieBox("txtDice2", 840, frame);
+    txtDice3 = dieBox("txtDice3", 1440, frame);
+
+    equalsLabel = new QLabel(QStringLiteral("  ="), frame);
+    PlaceTwips(equalsLabel, 1920, 360, 0, 0);
+
+    txtSum = new QLineEdit(frame);
+    txtSum->setObjectName(QStringLiteral("txtSum"));
+    txtSum->setAlignment(Qt::AlignCenter);
+    MakeResultBox(txtSum);
+    // Out of the keyboard order, but a click still lets the sum be selected.
+    txtSum->setFocusPolicy(Qt::ClickFocus);
+    PlaceTwips(txtSum, 2160, 360, 495, 285);
+
+    chkWurf = new QCheckBox(QStringLiteral("Auto-Würfeln"), frame);
+    chkWurf->setObjectName(QStringLiteral("chkWurf"));
+    chkWurf->setChecked(true);
+    PlaceTwips(chkWurf, 240, 720, 1335, 255);
+
+    cmdWurf = new QPushButton(QStringLiteral("Würfeln"), frame);
+    cmdWurf->setObjectName(QStringLiteral("cmdWurf"));
+    PlaceTwips(cmdWurf, 1800, 720, 855, 255);
+
+    // The frame's bold would pass on to every control inside it.
+    for (QWidget* control : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        control->setFont(weightOnly(QFont::Normal));
+    }
+    equalsLabel->adjustSize();
+
+    connect(cmdWurf, &QPushButton::clicked, this, &frmWurf::Wurf);
+    connect(txtSum, &QLineEdit::textChanged, this, &frmWurf::checkSum);
+
+    QWidget::setTabOrder(txtDice1, txtDice2);
+    QWidget::setTabOrder(txtDice2, txtDice3);
+    QWidget::setTabOrder(txtDice3, cmdWurf);
+    QWidget::setTabOrder(cmdWurf, chkWurf);
+    txtDice1->setFocus();
+}
+
+void frmWurf::Wurf()
+{
+    const std::array<int, 3> dice = RollThreeDice(sharedRandom());
+    const std::array<QLineEdit*, 3> boxes = {txtDice1, txtDice2, txtDice3};
+    for (std::size_t i = 0; i < dice.size(); ++i) {
+        boxes[i]->setText(QString::number(dice[i]));
+    }
+    if (const std::optional<int> total = DiceTotal()) {
+        SetSum(QString::number(*total));
+    }
+}
+
+void frmWurf::SetSum(const QString& text)
+{
+    if (txtSum->text() == text) {
+        // setText announces only a changed text.
+        checkSum();
+        return;
+    }
+    txtSum->setText(text); // its textChanged runs the check
+}
+
+std::optional<int> frmWurf::DiceTotal() const
+{
+    int total = 0;
+    for (const QLineEdit* box : {txtDice1, txtDice2, txtDice3}) {
+        const std::optional<double> die = ReadNumber(box->text());
+        if (!die) {
+            return std::nullopt;
+        }
+        // One character each, so a die is a single digit at most.
+        total += static_cast<int>(Int(*die));
+    }
+    return total;
+}
+
+void frmWurf::checkSum()
+{
+    const std::optional<SumWarning> warning = SumWarningFor(txtSum->text());
+    if (!warning) {
+        return;
+    }
+    // exec() holds the code that wrote the sum until the game master closes
+    // the box, so a grenade throw goes on only afterwards.
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(warning->title),
+                    QString::fromUtf8(warning->text), QMessageBox::Ok, window());
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+void frmWurf::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // The label is as large as its text, in whatever font the window ends up with.
+    if (event->type() == QEvent::FontChange && equalsLabel != nullptr) {
+        equalsLabel->adjustSize();
+    }
 }

@@ -1,11 +1,50 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
-// The dice window "Würfel". Its rolls come with the dice subsystem.
+#include <optional>
+
+class QCheckBox;
+class QEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The dice window "Würfel": three dice, their sum, and the check box that
+// tells the grenade window whether to roll here or to take the typed dice.
+// The window never reads that check box itself: "Würfeln" always rolls.
 class frmWurf final : public QWidget
 {
     Q_OBJECT
 public:
     explicit frmWurf(QWidget* parent = nullptr);
+
+    QLineEdit* txtDice1 = nullptr;
+    QLineEdit* txtDice2 = nullptr;
+    QLineEdit* txtDice3 = nullptr;
+    QLineEdit* txtSum = nullptr;
+    QCheckBox* chkWurf = nullptr;
+    QPushButton* cmdWurf = nullptr;
+
+    // Rolls three dice into their boxes and writes their sum; a warning for
+    // the sum has been shown and closed by the time it returns.
+    void Wurf();
+
+    // Writes the sum box and checks the sum, also when the box already shows
+    // this text: the same critical failure twice is two warnings. Setting
+    // the box's text directly checks only a changed text.
+    void SetSum(const QString& text);
+
+    // The whole part of each die box, added up; no value while a box holds
+    // no number. A roll's own dice always add up.
+    std::optional<int> DiceTotal() const;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void checkSum();
+
+    QLabel* equalsLabel = nullptr;
 };

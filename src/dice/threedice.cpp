@@ -1,0 +1,30 @@
+#include "dice/threedice.h"
+
+#include "common/numbertext.h"
+#include "common/randomsource.h"
+
+std::array<int, 3> RollThreeDice(RandomSource& source)
+{
+    std::array<int, 3> dice{};
+    for (int& die : dice) {
+        source.ReseedFromClock();
+        die = DieFromDraw(source.Draw());
+    }
+    return dice;
+}
+
+std::optional<SumWarning> SumWarningFor(const QString& sumText)
+{
+    const std::optional<double> sum = ReadNumber(sumText);
+    if (!sum) {
+        return std::nullopt;
+    }
+    const double whole = Int(*sum);
+    if (whole == 18) {
+        return warning18;
+    }
+    if (whole == 17) {
+        return warning17;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,144 @@
+#include "throw/throwcalc.h"
+
+#include "common/numbertext.h"
+#include "throw/throwtable.h"
+
+#include <optional>
+
+namespace {
+
+ThrowResult refused(ThrowOutcome outcome, ThrowInput faultyInput = ThrowInput::None)
+{
+    ThrowResult result;
+    result.outcome = outcome;
+    result.faultyInput = faultyInput;
+    return result;
+}
+
+// A strength the ratio may divide by: whole, at least 1, within the 16-bit range.
+bool usableStrength(double wholeValue)
+{
+    const std::optional<Modifier> strength = ToModifier(wholeValue);
+    return strength.has_value() && *strength >= 1;
+}
+
+// Each test that holds overwrites the one before, so the bands relative to
+// the strength win over the kilogram bands.
+QString damageText(double weight, double strength)
+{
+    QString text;
+    if (weight < 1) {
+        text = QStringLiteral("Stoß -2 pro W");
+    }
+    if (1 <= weight && weight < 2.5) {
+        text = QStringLiteral("Stoß -1 pro W");
+    }
+    if (2.5 <= weight && weight < strength * 0.5) {
+        text = QStringLiteral("Stoß");
+    }
+    if (strength * 0.5 <= weight && weight < strength * 1.5) {
+        text = QStringLiteral("Stoß +1 pro W");
+    }
+    if (strength * 1.5 <= weight && weight < strength * 3.5) {
+        text = QStringLiteral("Stoß");
+    }
+    if (strength * 3.5 <= weight) {
+        text = QStringLiteral("N/A");
+    }
+    return text;
+}
+
+} // namespace
+
+ThrowResult CalcThrow(const QString& weightText, const QString& strengthText, const QString& throwingText,
+                      bool withSkill)
+{
+    // A comparison of texts: "0,0" and "00" pass and weigh nothing.
+    if (weightText.isEmpty() || weightText == u"0") {
+        return refused(ThrowOutcome::WeightMissing);
+    }
+    const std::optional<double> weight = ReadNumber(weightText);
+    if (!weight) {
+        return refused(ThrowOutcome::InvalidInput, ThrowInput::Weight);
+    }
+    const std::optional<double> strength = ReadNumber(strengthText);
+    if (!strength) {
+        return refused(ThrowOutcome::InvalidInput, ThrowInput::Strength);
+    }
+
+    // The limit takes the plain strength: skill does not lift more.
+    if (*strength * 12.5 < *weight) {
+        return refused(ThrowOutcome::TooHeavy);
+    }
+
+    double bonus = 0;
+    if (withSkill) {
+        const std::optional<double> throwing = ReadNumber(throwingText);
+        if (!throwing) {
+            return refused(ThrowOutcome::InvalidInput, ThrowInput::Throwing);
+        }
+        bonus = Int(*throwing / 6);
+    }
+
+    // A strength of 0 or below throws nothing, or a negative distance, and an
+    // effective strength outside 1 to 32767 leaves the ratio undefined. The
+    // throwing value is blamed only when the strength alone would have done.
+    const double effective = RoundHalfEven(*strength + bonus);
+    if (!(*strength > 0)) {
+        return refused(ThrowOutcome::InvalidInput, ThrowInput::Strength);
+    }
+    if (!usableStrength(effective)) {
+        const bool strengthAloneUsable = usableStrength(RoundHalfEven(*strength));
+        return refused(ThrowOutcome::InvalidInput,
+                       withSkill && strengthAloneUsable ? ThrowInput::Throwing : ThrowInput::Strength);
+    }
+
+    // The skill bonus only moves the row; the distance takes the plain strength.
+    const double ratio = *weight / effective;
+    ThrowResult result;
+    result.distanceText = ThrowDistanceText(*strength * ThrowMultiplier(ratio));
+    result.damageText = damageText(*weight, *strength);
+    return result;
+}
+
+double ThrowMultiplier(double ratio)
+{
+    for (const ThrowRow& row : throwTable) {
+        if (row.ratioLimit >= ratio) {
+            return row.multiplier;
+        }
+    }
+    // Above the last limit the weight limit still lets the object go (up to
+    // 12.5 times the strength): it flies as far as the heaviest row says.
+    return throwTable.back().multiplier;
+}
+
+QString ThrowDistanceText(double metres)
+{
+    const double whole = RoundHalfAwayFromZero(metres);
+    if (whole == 0) {
+        return QString();
+    }
+    QString text = WriteNumber(whole);
+    const qsizetype firstDigit = text.startsWith(u'-') ? 1 : 0;
+    for (qsizetype pos = text.size() - 3; pos > firstDigit; pos -= 3) {
+        text.insert(pos, u'.');
+    }
+    return text;
+}
+
+QString InvalidThrowInputText(ThrowInput input)
+{
+    switch (input) {
+    case ThrowInput::Weight:
+        return QStringLiteral("Bitte geben Sie für das Gewicht eine gültige Zahl an (z. B. 2,5)!");
+    case ThrowInput::Strength:
+        return QStringLiteral(
+            "Bitte geben Sie für die Stärke eine gültige Zahl von 1 bis 32767 an (z. B. 10)!");
+    case ThrowInput::Throwing:
+        return QStringLiteral("Bitte geben Sie für Werfen eine gültige Zahl an (z. B. 12)!");
+    case ThrowInput::None:
+        break;
+    }
+    return QString();
+}
