@@ -173,12 +173,25 @@ QMdiArea* frmMain::workspace() const
 
 frmWurf& frmMain::diceWindow()
 {
-    return *static_cast<frmWurf*>(open(Dice));
+    return *static_cast<frmWurf*>(openBehind(Dice));
 }
 
 frmPlayers& frmMain::playersWindow()
 {
-    return *static_cast<frmPlayers*>(open(Players));
+    return *static_cast<frmPlayers*>(openBehind(Players));
+}
+
+QWidget* frmMain::openBehind(Task task)
+{
+    // A window opened because another one needs it must not take the
+    // keyboard from the window the game master is working in.
+    QMdiSubWindow* working = mdiArea->activeSubWindow();
+    const bool wasOpen = tasks[task].subWindow != nullptr;
+    QWidget* window = open(task);
+    if (!wasOpen && working != nullptr) {
+        mdiArea->setActiveSubWindow(working);
+    }
+    return window;
 }
 
 QWidget* frmMain::open(Task task)

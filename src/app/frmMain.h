@@ -68,6 +68,7 @@ private:
     void buildMenus();
     void sizeToScreen();
     QWidget* open(Task task);
+    QWidget* openBehind(Task task);
     void toggle(Task task);
     void forget(QMdiSubWindow* subWindow);
 

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QLineEdit;
 class frmMain;
 
 // The character window "Spielerverwaltung". Its sheet comes with the
@@ -11,6 +12,10 @@ class frmPlayers final : public QWidget
     Q_OBJECT
 public:
     explicit frmPlayers(frmMain& mainWindow, QWidget* parent = nullptr);
+
+    QLineEdit* txtST = nullptr;
+    QLineEdit* txtGE = nullptr;
+    QLineEdit* txtWerfen = nullptr;
 
 private:
     frmMain& mainWindow;

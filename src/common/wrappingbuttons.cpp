@@ -14,10 +14,19 @@ bool isRadio(const QAbstractButton* button)
     return qobject_cast<const QRadioButton*>(button) != nullptr;
 }
 
-// Width of the indicator plus the gap before the caption.
+bool isPush(const QAbstractButton* button)
+{
+    return qobject_cast<const QPushButton*>(button) != nullptr;
+}
+
+// Width of the indicator plus the gap before the caption; a push button's
+// caption has its bevel's margins on both sides instead.
 int indicatorSpace(const QAbstractButton* button)
 {
     const QStyle* style = button->style();
+    if (isPush(button)) {
+        return 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+    }
     if (isRadio(button)) {
         return style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button)
                + style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, button);
@@ -55,8 +64,8 @@ QStyleOptionButton optionFor(const QAbstractButton* button)
 QRect WrappedCaptionRect(const QAbstractButton* button, int width)
 {
     const int textWidth = std::max(1, width - indicatorSpace(button));
-    return button->fontMetrics().boundingRect(QRect(0, 0, textWidth, 10000), captionFlags,
-                                              button->text());
+    const int flags = isPush(button) ? (captionFlags & ~Qt::AlignLeft) | Qt::AlignHCenter : captionFlags;
+    return button->fontMetrics().boundingRect(QRect(0, 0, textWidth, 10000), flags, button->text());
 }
 
 namespace wrapping {
@@ -108,6 +117,31 @@ void paint(QAbstractButton* button)
         focus.rect = QRect(textLeft, (button->height() - caption.height()) / 2, caption.width(),
                            caption.height())
                          .adjusted(-1, 0, 1, 0);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+void paintPushButton(QPushButton* button)
+{
+    QStylePainter painter(button);
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.features = button->isDefault() ? QStyleOptionButton::DefaultButton : QStyleOptionButton::None;
+    if (button->isDown()) {
+        option.state |= QStyle::State_Sunken;
+    } else {
+        option.state |= QStyle::State_Raised;
+    }
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+
+    const int margin = indicatorSpace(button) / 2;
+    const QRect textArea = button->rect().adjusted(margin, 0, -margin, 0);
+    painter.drawItemText(textArea, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, option.palette,
+                         button->isEnabled(), button->text(), QPalette::ButtonText);
+    if (button->hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(button);
+        focus.rect = button->style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, button);
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
 }

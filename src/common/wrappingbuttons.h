@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QRadioButton>
+
+#include <type_traits>
 
 class QAbstractButton;
 
@@ -10,11 +13,13 @@ QSize sizeHint(const QAbstractButton* button);
 QSize minimumSizeHint(const QAbstractButton* button);
 int heightForWidth(const QAbstractButton* button, int width);
 void paint(QAbstractButton* button);
+void paintPushButton(QPushButton* button);
 } // namespace wrapping
 
-// Option buttons and check boxes whose caption wraps onto further lines when
-// the control is narrower than its text, as the old tool's did; the caption
-// itself stays exactly as given, and a click anywhere on the control counts.
+// Buttons, option buttons and check boxes whose caption wraps onto further
+// lines when the control is narrower than its text, as the old tool's did;
+// the caption itself stays exactly as given, and a click anywhere on the
+// control counts.
 template <class Button>
 class WrappingButton final : public Button
 {
@@ -28,18 +33,32 @@ public:
         this->setSizePolicy(policy);
     }
 
-    QSize sizeHint() const override { return wrapping::sizeHint(this); }
-    QSize minimumSizeHint() const override { return wrapping::minimumSizeHint(this); }
+    QSize sizeHint() const override { return isPush ? Button::sizeHint() : wrapping::sizeHint(this); }
+    QSize minimumSizeHint() const override
+    {
+        return isPush ? Button::minimumSizeHint() : wrapping::minimumSizeHint(this);
+    }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return wrapping::heightForWidth(this, width); }
 
 protected:
-    void paintEvent(QPaintEvent* /*event*/) override { wrapping::paint(this); }
+    void paintEvent(QPaintEvent* /*event*/) override
+    {
+        if constexpr (isPush) {
+            wrapping::paintPushButton(this);
+        } else {
+            wrapping::paint(this);
+        }
+    }
     bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+
+private:
+    static constexpr bool isPush = std::is_base_of_v<QPushButton, Button>;
 };
 
 using WrappingRadioButton = WrappingButton<QRadioButton>;
 using WrappingCheckBox = WrappingButton<QCheckBox>;
+using WrappingPushButton = WrappingButton<QPushButton>;
 
 // The rectangle that a wrapped caption needs within a control of the given
 // width; the layout checks use it to see that every caption fits.

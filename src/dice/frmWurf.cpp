@@ -1,6 +1,7 @@
 #include "dice/frmWurf.h"
 
 #include "common/inputmark.h"
+#include "common/messages.h"
 #include "common/numbertext.h"
 #include "common/randomsource.h"
 #include "common/twips.h"
@@ -12,7 +13,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 
 #include <array>
@@ -33,6 +33,7 @@ QLineEdit* dieBox(const char* name, int left, QWidget* frame)
     box->setObjectName(QLatin1String(name));
     box->setMaxLength(1);
     box->setAlignment(Qt::AlignCenter);
+    box->setAccessibleName(QStringLiteral("Würfel %1").arg(QLatin1Char(name[8])));
     PlaceTwips(box, left, 360, 495, 285);
     return box;
 }
@@ -54,11 +55,14 @@ frmWurf::frmWurf(QWidget* parent)
     txtDice2 = dieBox("txtDice2", 840, frame);
     txtDice3 = dieBox("txtDice3", 1440, frame);
 
+    // The old tool let the sign's label reach 15 twips into the third die;
+    // it starts where the die ends, and its two blanks keep the same gap.
     equalsLabel = new QLabel(QStringLiteral("  ="), frame);
-    PlaceTwips(equalsLabel, 1920, 360, 0, 0);
+    PlaceTwips(equalsLabel, 1935, 360, 0, 0);
 
     txtSum = new QLineEdit(frame);
     txtSum->setObjectName(QStringLiteral("txtSum"));
+    txtSum->setAccessibleName(QStringLiteral("Summe"));
     txtSum->setAlignment(Qt::AlignCenter);
     MakeResultBox(txtSum);
     // Out of the keyboard order, but a click still lets the sum be selected.
@@ -132,13 +136,10 @@ void frmWurf::checkSum()
     if (!warning) {
         return;
     }
-    // exec() holds the code that wrote the sum until the game master closes
+    // The box holds the code that wrote the sum until the game master closes
     // the box, so a grenade throw goes on only afterwards.
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(warning->title),
-                    QString::fromUtf8(warning->text), QMessageBox::Ok, window());
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    ShowMessage(this, QMessageBox::Critical, QString::fromUtf8(warning->title),
+                QString::fromUtf8(warning->text));
 }
 
 void frmWurf::changeEvent(QEvent* event)

@@ -1,6 +1,75 @@
 #include "throw/frmGrenades.h"
 
+#include "app/frmMain.h"
+#include "chars/frmPlayers.h"
+#include "common/inputmark.h"
+#include "common/messages.h"
+#include "common/numbertext.h"
+#include "common/randomsource.h"
 #include "common/twips.h"
+#include "common/wrappingbuttons.h"
+#include "dice/frmWurf.h"
+#include "throw/scatter.h"
+#include "throw/scattermark.h"
+#include "throw/throwcalc.h"
+#include "throw/throwtable.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFont>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <optional>
+
+namespace {
+
+const QColor black(0, 0, 0);
+const QColor red(255, 0, 0);
+
+QLabel* heading(const char* text, QWidget* parent, int left, int top, int width)
+{
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    PlaceTwips(label, left, top, width, 255);
+    return label;
+}
+
+QLineEdit* box(const char* name, Qt::Alignment alignment, QWidget* parent, int left, int top, int width)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setAlignment(alignment);
+    PlaceTwips(edit, left, top, width, 315);
+    return edit;
+}
+
+// Where each mark of the scatter display stands within its frame, in twips:
+// the aimed point first, then the arrows clockwise from the top.
+struct MarkPlace
+{
+    int left, top, width, height;
+};
+
+constexpr std::array<MarkPlace, 7> markPlaces = {{
+    {660, 705, 150, 345},
+    {600, 240, 285, 345},
+    {960, 480, 270, 345},
+    {960, 840, 270, 345},
+    {600, 1080, 285, 345},
+    {240, 840, 270, 345},
+    {240, 480, 270, 345},
+}};
+
+} // namespace
 
 frmGrenades::frmGrenades(frmMain& main, QWidget* parent)
     : QWidget(parent)
@@ -9,4 +78,287 @@ frmGrenades::frmGrenades(frmMain& main, QWidget* parent)
     setObjectName(QStringLiteral("frmGrenades"));
     setWindowTitle(QStringLiteral("Granaten"));
     FixClientSizeTwips(this, 4590, 4110);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(background);
+    setAutoFillBackground(true);
+
+    buildInputColumn();
+    buildResultColumn();
+    buildThrowTableLists();
+
+    const QList<QWidget*> order = {txtGewicht, txtST, txtWerfen, cmdLinkChar, cmdOK,
+                                   txtWeite, chkFW, optFl, optPnt, txtSchaden};
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    }
+    txtGewicht->setFocus();
+}
+
+void frmGrenades::buildInputColumn()
+{
+    heading("Gewicht des Gegenstandes:", this, 120, 120, 2460);
+    txtGewicht = box("txtGewicht", Qt::AlignRight, this, 120, 390, 1455);
+    txtGewicht->setAccessibleName(QStringLiteral("Gewicht des Gegenstandes"));
+    PlaceTwips(new QLabel(QStringLiteral("kg"), this), 1635, 420, 450, 255);
+
+    heading("Stärkewert:", this, 120, 840, 2460);
+    txtST = box("txtST", Qt::AlignCenter, this, 120, 1110, 1455);
+    txtST->setAccessibleName(QStringLiteral("Stärkewert"));
+
+    heading("Werfen-Fertigkeitswert:", this, 120, 1560, 2460);
+    txtWerfen = box("txtWerfen", Qt::AlignCenter, this, 120, 1830, 1455);
+    txtWerfen->setAccessibleName(QStringLiteral("Werfen-Fertigkeitswert"));
+    chkFW = new QCheckBox(QStringLiteral("FW"), this);
+    chkFW->setObjectName(QStringLiteral("chkFW"));
+    PlaceTwips(chkFW, 1695, 1860, 780, 255);
+
+    heading("Zielbereich:", this, 120, 2280, 2460);
+    optFl = new QRadioButton(QStringLiteral("Flächen-Bereich"), this);
+    optFl->setObjectName(QStringLiteral("optFl"));
+    PlaceTwips(optFl, 120, 2550, 2460, 255);
+    optPnt = new QRadioButton(QStringLiteral("Punkt-Bereich"), this);
+    optPnt->setObjectName(QStringLiteral("optPnt"));
+    PlaceTwips(optPnt, 120, 2820, 2460, 255);
+    auto* targets = new QButtonGroup(this);
+    targets->addButton(optFl);
+    targets->addButton(optPnt);
+    optFl->setChecked(true);
+
+    cmdLinkChar = new WrappingPushButton(QStringLiteral("Verbinde Charakter"), this);
+    cmdLinkChar->setObjectName(QStringLiteral("cmdLinkChar"));
+    PlaceTwips(cmdLinkChar, 120, 3315, 1095, 615);
+    cmdOK = new QPushButton(QStringLiteral("Berechnen"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    PlaceTwips(cmdOK, 1320, 3315, 1095, 615);
+
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::VLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    PlaceTwips(divider, 2610, 120, 60, 3870);
+
+    for (QLineEdit* number : {txtGewicht, txtST, txtWerfen}) {
+        number->installEventFilter(this);
+    }
+    connect(cmdOK, &QPushButton::clicked, this, &frmGrenades::calculate);
+    connect(cmdLinkChar, &QPushButton::clicked, this, &frmGrenades::linkCharacter);
+
+    // The throwing value carries 3 less exactly while a point target is
+    // aimed at without a real throwing skill; each click that changes that
+    // moves the value by the difference.
+    connect(chkFW, &QCheckBox::clicked, this, [this](bool checked) {
+        if (pointTarget()) {
+            shiftThrowingValue(checked ? 3 : -3);
+        }
+    });
+    connect(optFl, &QRadioButton::toggled, this, [this](bool selected) {
+        if (selected && !withSkill()) {
+            shiftThrowingValue(3);
+        }
+    });
+    connect(optPnt, &QRadioButton::toggled, this, [this](bool selected) {
+        if (selected && !withSkill()) {
+            shiftThrowingValue(-3);
+        }
+    });
+}
+
+void frmGrenades::buildResultColumn()
+{
+    heading("Maximale Wurfweite:", this, 2760, 120, 1770);
+    txtWeite = box("txtWeite", Qt::AlignCenter, this, 2760, 390, 1215);
+    txtWeite->setAccessibleName(QStringLiteral("Maximale Wurfweite"));
+    MakeResultBox(txtWeite);
+    PlaceTwips(new QLabel(QStringLiteral("m"), this), 4035, 420, 300, 255);
+
+    heading("Schaden:", this, 2760, 840, 1770);
+    txtSchaden = box("txtSchaden", Qt::AlignCenter, this, 2760, 1110, 1455);
+    txtSchaden->setAccessibleName(QStringLiteral("Schaden"));
+    MakeResultBox(txtSchaden);
+
+    auto* frame = new QGroupBox(QStringLiteral(" Abweichung:"), this);
+    QFont bold = frame->font();
+    bold.setBold(true);
+    frame->setFont(bold);
+    PlaceTwips(frame, 2760, 1800, 1455, 2055);
+    buildScatterDisplay(frame);
+}
+
+void frmGrenades::buildScatterDisplay(QWidget* frame)
+{
+    for (std::size_t mark = 0; mark < markPlaces.size(); ++mark) {
+        auto* label = new ScatterMark(static_cast<int>(mark), frame);
+        const MarkPlace& place = markPlaces[mark];
+        PlaceTwips(label, place.left, place.top, place.width, place.height);
+        label->setColour(black);
+        if (mark == 0) {
+            label->setObjectName(QStringLiteral("lblTreffer"));
+            label->setAccessibleName(QStringLiteral("Treffer"));
+            lblTreffer = label;
+        } else {
+            label->setObjectName(QStringLiteral("lblPfeil(%1)").arg(mark));
+            lblPfeil[mark] = label;
+        }
+    }
+
+    lblAbweichung = new QLabel(frame);
+    lblAbweichung->setObjectName(QStringLiteral("lblAbweichung"));
+    lblAbweichung->setAlignment(Qt::AlignCenter);
+    QFont large = lblAbweichung->font();
+    large.setPointSize(18);
+    large.setBold(true);
+    lblAbweichung->setFont(large);
+    // As wide as given, and tall enough for the 18-point digits of this font.
+    const QRect given = TwipsRect(240, 1560, 975, 375);
+    lblAbweichung->setGeometry(given.x(), given.y(), given.width(),
+                               std::max(given.height(), lblAbweichung->fontMetrics().height()));
+}
+
+void frmGrenades::buildThrowTableLists()
+{
+    // The old tool kept the throw table in two invisible lists; they stay,
+    // filled from the very table that the computation reads.
+    lstTab1 = new QListWidget(this);
+    lstTab1->setObjectName(QStringLiteral("lstTab1"));
+    lstTab2 = new QListWidget(this);
+    lstTab2->setObjectName(QStringLiteral("lstTab2"));
+    for (const ThrowRow& row : throwTable) {
+        lstTab1->addItem(WriteNumber(row.ratioLimit));
+        lstTab2->addItem(WriteNumber(row.multiplier));
+    }
+    lstTab1->hide();
+    lstTab2->hide();
+}
+
+void frmGrenades::ResetArrows()
+{
+    lblTreffer->setColour(black);
+    for (std::size_t k = 1; k < lblPfeil.size(); ++k) {
+        lblPfeil[k]->setColour(black);
+    }
+}
+
+bool frmGrenades::pointTarget() const
+{
+    return optPnt->isChecked();
+}
+
+bool frmGrenades::withSkill() const
+{
+    return chkFW->checkState() != Qt::Unchecked;
+}
+
+void frmGrenades::shiftThrowingValue(int change)
+{
+    // An unreadable value stays as it is; the click itself still counts.
+    if (const std::optional<double> value = ReadNumber(txtWerfen->text())) {
+        txtWerfen->setText(WriteNumber(Int(*value) + change));
+    }
+}
+
+void frmGrenades::calculate()
+{
+    const ThrowResult thrown = CalcThrow(txtGewicht->text(), txtST->text(), txtWerfen->text(), withSkill());
+    switch (thrown.outcome) {
+    case ThrowOutcome::WeightMissing:
+        ShowMessage(this, QMessageBox::Critical, QStringLiteral("Gewicht angeben"),
+                    QStringLiteral("Bitte geben Sie das Gewicht des zu werfenden Gegenstandes an!"));
+        txtGewicht->setFocus();
+        return;
+    case ThrowOutcome::TooHeavy:
+        txtWeite->clear();
+        ShowMessage(this, QMessageBox::Warning, QStringLiteral("Zu schwer"),
+                    QStringLiteral("Der Gegenstand ist zu schwer und kann von diesem Charakter nicht "
+                                   "geworfen werden!"));
+        return;
+    case ThrowOutcome::InvalidInput: {
+        ShowMessage(this, QMessageBox::Critical, QString::fromUtf8(invalidThrowInputTitle),
+                    InvalidThrowInputText(thrown.faultyInput));
+        QLineEdit* faulty = thrown.faultyInput == ThrowInput::Weight     ? txtGewicht
+                            : thrown.faultyInput == ThrowInput::Throwing ? txtWerfen
+                                                                         : txtST;
+        faulty->setFocus();
+        return;
+    }
+    case ThrowOutcome::Computed:
+        break;
+    }
+    txtWeite->setText(thrown.distanceText);
+    txtSchaden->setText(thrown.damageText);
+
+    // Both are asked for before anything is rolled, so that no roll is wasted
+    // on a throw that cannot be judged.
+    const std::optional<double> throwingValue = ReadNumber(txtWerfen->text());
+    if (!throwingValue) {
+        ShowMessage(this, QMessageBox::Warning, QStringLiteral("Werfen-Fertigkeitswert angeben"),
+                    QStringLiteral("Bitte geben Sie den Werfen-Fertigkeitswert als Zahl an (z. B. 12), "
+                                   "damit der Wurf ausgewertet werden kann!"));
+        txtWerfen->setFocus();
+        return;
+    }
+    frmWurf& dice = mainWindow.diceWindow();
+    const bool rollHere = dice.chkWurf->checkState() != Qt::Unchecked;
+    std::optional<int> typedTotal;
+    if (!rollHere) {
+        typedTotal = dice.DiceTotal();
+        if (!typedTotal) {
+            ShowMessage(this, QMessageBox::Warning, QStringLiteral("Würfel angeben"),
+                        QStringLiteral("Bitte geben Sie im Würfelfenster alle drei Würfel als Zahlen an "
+                                       "oder schalten Sie \"Auto-Würfeln\" ein!"));
+            return;
+        }
+    }
+
+    ResetArrows();
+    // Writing the sum sets off the dice window's warnings on 17 and 18; they
+    // are closed before this goes on, so the mark shows only afterwards.
+    if (rollHere) {
+        dice.Wurf();
+    } else {
+        dice.SetSum(QString::number(*typedTotal));
+    }
+    const int sum = static_cast<int>(Int(ReadNumber(dice.txtSum->text()).value_or(0)));
+
+    const ScatterResult scatter = ScatterRoll(sum, *throwingValue, sharedRandom());
+    if (scatter.hit) {
+        lblTreffer->setColour(red);
+    } else {
+        lblPfeil[static_cast<std::size_t>(scatter.direction)]->setColour(red);
+    }
+    lblAbweichung->setText(scatter.marginText);
+}
+
+void frmGrenades::linkCharacter()
+{
+    frmPlayers& character = mainWindow.playersWindow();
+    txtST->setText(character.txtST->text());
+    const QString throwing = character.txtWerfen->text();
+    txtWerfen->setText(throwing);
+
+    // The check box is set without its click, so the throwing value is not
+    // moved again: the adjustments follow the game master's own clicks only.
+    const bool noSkill = throwing == QStringLiteral("-") || throwing == QStringLiteral("0") || throwing.isEmpty();
+    if (noSkill) {
+        const QString dexterity = character.txtGE->text();
+        if (!pointTarget()) {
+            txtWerfen->setText(dexterity);
+        } else {
+            const std::optional<double> dx = ReadNumber(dexterity);
+            txtWerfen->setText(dx ? WriteNumber(*dx - 3) : QString());
+        }
+    }
+    chkFW->setChecked(!noSkill);
+}
+
+bool frmGrenades::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter in a number box throws, as "Berechnen" does.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            cmdOK->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }

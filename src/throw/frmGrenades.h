@@ -2,15 +2,60 @@
 
 #include <QWidget>
 
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class ScatterMark;
 class frmMain;
 
-// The grenade window "Granaten". Its throw comes with the throwing subsystem.
+// The grenade window "Granaten": weight, strength and throwing value in,
+// greatest distance and damage out, then a roll through the dice window that
+// either hits the aimed point or scatters the throw in one of six directions.
 class frmGrenades final : public QWidget
 {
     Q_OBJECT
 public:
     explicit frmGrenades(frmMain& mainWindow, QWidget* parent = nullptr);
 
+    QLineEdit* txtGewicht = nullptr;
+    QLineEdit* txtST = nullptr;
+    QLineEdit* txtWerfen = nullptr;
+    QCheckBox* chkFW = nullptr;
+    QRadioButton* optFl = nullptr;
+    QRadioButton* optPnt = nullptr;
+    QPushButton* cmdLinkChar = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QLineEdit* txtWeite = nullptr;
+    QLineEdit* txtSchaden = nullptr;
+    QListWidget* lstTab1 = nullptr;
+    QListWidget* lstTab2 = nullptr;
+
+    // Index 0 is unused: the arrows are numbered 1 to 6 clockwise from the top.
+    std::array<ScatterMark*, 7> lblPfeil{};
+    ScatterMark* lblTreffer = nullptr;
+    QLabel* lblAbweichung = nullptr;
+
+    // Paints the aimed point and all six arrows black.
+    void ResetArrows();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void buildInputColumn();
+    void buildResultColumn();
+    void buildScatterDisplay(QWidget* frame);
+    void buildThrowTableLists();
+    void calculate();
+    void linkCharacter();
+    void shiftThrowingValue(int change);
+    bool pointTarget() const;
+    bool withSkill() const;
+
     frmMain& mainWindow;
 };

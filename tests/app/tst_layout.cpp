@@ -35,6 +35,8 @@ void addWindows()
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("window");
     QTest::newRow("shooting") << "mnShot" << "frmShot";
+    QTest::newRow("grenades") << "mnGrenades" << "frmGrenades";
+    QTest::newRow("dice") << "mnWurf" << "frmWurf";
 }
 
 } // namespace

@@ -174,12 +174,10 @@ void TestFrmWurf::captionsFit()
                             + window->cmdWurf->fontMetrics().horizontalAdvance(window->cmdWurf->text());
     QVERIFY2(buttonNeeds <= window->cmdWurf->width(), qPrintable(QString::number(buttonNeeds)));
     auto* sign = window->findChild<QLabel*>();
-    QCOMPARE(sign->pos(), TwipsRect(1920, 360, 0, 0).topLeft());
+    QCOMPARE(sign->pos(), TwipsRect(1935, 360, 0, 0).topLeft());
     QCOMPARE(sign->size(), sign->sizeHint());
     QVERIFY(sign->geometry().right() < window->txtSum->geometry().left());
-    // The label reaches a pixel into the third die; its two blanks keep the sign clear of it.
-    QVERIFY(sign->x() + sign->fontMetrics().horizontalAdvance(QStringLiteral("  "))
-            > window->txtDice3->geometry().right());
+    QVERIFY(sign->geometry().left() > window->txtDice3->geometry().right());
 }
 
 void TestFrmWurf::tabOrderSkipsTheSum()

@@ -88,20 +88,24 @@ QString captionProblem(const QWidget* widget)
         if (button->text().isEmpty()) {
             return {};
         }
-        const bool wraps = button->hasHeightForWidth();
-        if ((qobject_cast<const QRadioButton*>(button) != nullptr || qobject_cast<const QCheckBox*>(button) != nullptr)
-            && wraps) {
+        if (button->hasHeightForWidth()) { // a wrapping caption
             const QRect needed = WrappedCaptionRect(button, button->width());
-            const int indicator = button->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, button);
-            if (needed.height() > button->height() || needed.width() > button->width() - indicator) {
+            if (needed.height() > button->height() || needed.width() > button->width()) {
                 return QStringLiteral("wrapped caption needs %1x%2 in %3x%4")
                     .arg(needed.width()).arg(needed.height()).arg(button->width()).arg(button->height());
             }
             return {};
         }
-        const QSize hint = button->sizeHint();
+        const QStyle* style = button->style();
         const int textWidth = metrics.horizontalAdvance(withoutMnemonic(button->text()));
-        const int needed = qobject_cast<const QPushButton*>(button) != nullptr ? textWidth + 6 : hint.width();
+        int needed = textWidth + 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+        if (qobject_cast<const QCheckBox*>(button) != nullptr) {
+            needed = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button)
+                     + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, button) + textWidth;
+        } else if (qobject_cast<const QRadioButton*>(button) != nullptr) {
+            needed = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button)
+                     + style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, button) + textWidth;
+        }
         if (needed > button->width() || metrics.height() > button->height()) {
             return QStringLiteral("caption needs %1 wide, has %2").arg(needed).arg(button->width());
         }

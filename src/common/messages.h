@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QMessageBox>
+
+// Every message box of the program: application-modal, plain text, and held
+// open until the game master closes it, so that the code that asked goes on
+// only afterwards.
+void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text);
+
+// A question with Yes, No and Cancel, Yes being the default; the answer given.
+QMessageBox::StandardButton AskYesNoCancel(QWidget* parent, const QString& title, const QString& text);

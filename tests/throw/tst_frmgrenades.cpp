@@ -1,0 +1,474 @@
+#include "app/frmMain.h"
+#include "chars/frmPlayers.h"
+#include "common/randomsource.h"
+#include "dice/frmWurf.h"
+#include "throw/frmGrenades.h"
+#include "throw/scatter.h"
+#include "throw/scattermark.h"
+
+#include "messageboxwatcher.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QColor black(0, 0, 0);
+const QColor red(255, 0, 0);
+
+} // namespace
+
+class TestFrmGrenades : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void opensWithItsInitialValues();
+    void hiddenListsShowTheThrowTable();
+    void hitOrMissAtTheMargin_data();
+    void hitOrMissAtTheMargin();
+    void automaticRollThroughTheDiceWindow();
+    void twoMissesLeaveOnlyTheSecondArrowRed();
+    void weightMissingAsksForIt_data();
+    void weightMissingAsksForIt();
+    void tooHeavyKeepsThePreviousThrow();
+    void invalidInputNamesTheFieldAndRollsNothing();
+    void unreadableThrowingValueRollsNothing();
+    void unreadableTypedDieWritesNoSum();
+    void criticalSumWarnsBeforeTheResult();
+    void adjustmentsFollowTheClicks_data();
+    void adjustmentsFollowTheClicks();
+    void adjustmentOfAnUnreadableValueKeepsIt();
+    void linkCharacter_data();
+    void linkCharacter();
+    void linkWithUnreadableDexterityForAPointTarget();
+    void enterInANumberBoxThrows();
+
+private:
+    frmWurf& dice() const { return main->diceWindow(); }
+    // Manual dice: the grenade window adds up what is typed into the dice window.
+    void typeDice(const QString& one, const QString& two, const QString& three);
+    void fillThrow(const QString& weight, const QString& strength, const QString& throwing);
+    int redMarks() const;
+
+    QTemporaryDir folder;
+    std::unique_ptr<MessageBoxWatcher> boxes;
+    std::unique_ptr<frmMain> main;
+    frmGrenades* window = nullptr;
+};
+
+void TestFrmGrenades::init()
+{
+    boxes = std::make_unique<MessageBoxWatcher>();
+    main = std::make_unique<frmMain>(folder.path());
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+    main->findChild<QAction*>(QStringLiteral("mnGrenades"))->trigger();
+    window = main->findChild<frmGrenades*>(QStringLiteral("frmGrenades"));
+    QVERIFY(window != nullptr);
+    sharedRandom() = RandomSource(11, [] { return std::uint64_t{99}; });
+}
+
+void TestFrmGrenades::cleanup()
+{
+    main.reset();
+    boxes.reset();
+}
+
+void TestFrmGrenades::typeDice(const QString& one, const QString& two, const QString& three)
+{
+    frmWurf& d = dice();
+    if (d.chkWurf->isChecked()) {
+        d.chkWurf->click();
+    }
+    d.txtDice1->setText(one);
+    d.txtDice2->setText(two);
+    d.txtDice3->setText(three);
+}
+
+void TestFrmGrenades::fillThrow(const QString& weight, const QString& strength, const QString& throwing)
+{
+    window->txtGewicht->setText(weight);
+    window->txtST->setText(strength);
+    window->txtWerfen->setText(throwing);
+}
+
+int TestFrmGrenades::redMarks() const
+{
+    int count = window->lblTreffer->colour() == red ? 1 : 0;
+    for (int k = 1; k <= 6; ++k) {
+        count += window->lblPfeil[static_cast<std::size_t>(k)]->colour() == red ? 1 : 0;
+    }
+    return count;
+}
+
+void TestFrmGrenades::opensWithItsInitialValues()
+{
+    QCOMPARE(window->windowTitle(), QStringLiteral("Granaten"));
+    QCOMPARE(window->palette().color(QPalette::Window), QColor(192, 192, 192));
+    for (QLineEdit* box : {window->txtGewicht, window->txtST, window->txtWerfen, window->txtWeite,
+                           window->txtSchaden}) {
+        QVERIFY(box->text().isEmpty());
+    }
+    QVERIFY(window->txtWeite->isReadOnly());
+    QVERIFY(window->txtSchaden->isReadOnly());
+    QCOMPARE(window->txtSchaden->palette().color(QPalette::Base), QColor(224, 224, 224));
+    QVERIFY(window->optFl->isChecked());
+    QVERIFY(!window->chkFW->isChecked());
+    QCOMPARE(redMarks(), 0);
+    QCOMPARE(window->lblTreffer->colour(), black);
+    QVERIFY(window->lblAbweichung->text().isEmpty());
+    for (int k = 1; k <= 6; ++k) {
+        QCOMPARE(window->findChild<ScatterMark*>(QStringLiteral("lblPfeil(%1)").arg(k)),
+                 window->lblPfeil[static_cast<std::size_t>(k)]);
+    }
+    QApplication::setActiveWindow(main.get());
+    QTRY_COMPARE(QApplication::focusWidget(), window->txtGewicht);
+    // Neither helper window is there before the first throw.
+    QVERIFY(main->findChild<frmWurf*>() == nullptr);
+    QVERIFY(boxes->seen().isEmpty());
+}
+
+void TestFrmGrenades::hiddenListsShowTheThrowTable()
+{
+    QVERIFY(!window->lstTab1->isVisible());
+    QVERIFY(!window->lstTab2->isVisible());
+    QCOMPARE(window->lstTab1->count(), 18);
+    QCOMPARE(window->lstTab2->count(), 18);
+    QCOMPARE(window->lstTab1->item(0)->text(), QStringLiteral("0,05"));
+    QCOMPARE(window->lstTab1->item(6)->text(), QStringLiteral("0,375"));
+    QCOMPARE(window->lstTab1->item(17)->text(), QStringLiteral("10"));
+    QCOMPARE(window->lstTab2->item(0)->text(), QStringLiteral("3,5"));
+    QCOMPARE(window->lstTab2->item(17)->text(), QStringLiteral("0,05"));
+}
+
+void TestFrmGrenades::hitOrMissAtTheMargin_data()
+{
+    QTest::addColumn<QString>("throwing");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<bool>("hit");
+    QTest::addColumn<QString>("margin");
+    QTest::newRow("12 against 12 hits") << "12" << QStringList{"4", "4", "4"} << true << "--m";
+    QTest::newRow("13 against 12 misses by 1m") << "12" << QStringList{"4", "4", "5"} << false << "1m";
+    QTest::newRow("12,5 counts as 12") << "12,5" << QStringList{"4", "4", "5"} << false << "1m";
+    QTest::newRow("4, 5 and 6 give 15") << "10" << QStringList{"4", "5", "6"} << false << "5m";
+}
+
+void TestFrmGrenades::hitOrMissAtTheMargin()
+{
+    QFETCH(QString, throwing);
+    QFETCH(QStringList, typed);
+    QFETCH(bool, hit);
+    QFETCH(QString, margin);
+    typeDice(typed[0], typed[1], typed[2]);
+    fillThrow(QStringLiteral("1,1"), QStringLiteral("10"), throwing);
+    window->cmdOK->click();
+
+    QCOMPARE(window->txtWeite->text(), QStringLiteral("19"));
+    QCOMPARE(window->txtSchaden->text(), QStringLiteral("Stoß -1 pro W"));
+    const int sum = typed[0].toInt() + typed[1].toInt() + typed[2].toInt();
+    QCOMPARE(dice().txtSum->text(), QString::number(sum));
+    QCOMPARE(window->lblAbweichung->text(), margin);
+    QCOMPARE(redMarks(), 1);
+    QCOMPARE(window->lblTreffer->colour() == red, hit);
+    QVERIFY(boxes->seen().isEmpty());
+}
+
+void TestFrmGrenades::automaticRollThroughTheDiceWindow()
+{
+    QAction* diceEntry = main->findChild<QAction*>(QStringLiteral("mnWurf"));
+    fillThrow(QStringLiteral("0,5"), QStringLiteral("7"), QStringLiteral("10"));
+    RandomSource expected = sharedRandom();
+    window->cmdOK->click();
+
+    // The throw opened the dice window, with its initial values and no mark.
+    auto* opened = main->findChild<frmWurf*>();
+    QVERIFY(opened != nullptr);
+    QVERIFY(opened->isVisible());
+    QVERIFY(opened->chkWurf->isChecked());
+    QVERIFY(!diceEntry->isChecked());
+    QCOMPARE(window->txtWeite->text(), QStringLiteral("18"));
+
+    // The dice shown are the ones drawn, and the mark follows from their sum.
+    int sum = 0;
+    for (QLineEdit* die : {opened->txtDice1, opened->txtDice2, opened->txtDice3}) {
+        expected.ReseedFromClock();
+        const int face = DieFromDraw(expected.Draw());
+        QCOMPARE(die->text(), QString::number(face));
+        sum += face;
+    }
+    QCOMPARE(opened->txtSum->text(), QString::number(sum));
+    const ScatterResult scatter = ScatterRoll(sum, 10, expected);
+    QCOMPARE(window->lblAbweichung->text(), scatter.marginText);
+    if (scatter.hit) {
+        QCOMPARE(window->lblTreffer->colour(), red);
+    } else {
+        QCOMPARE(window->lblPfeil[static_cast<std::size_t>(scatter.direction)]->colour(), red);
+    }
+    QCOMPARE(redMarks(), 1);
+
+    // The first choice of the entry only sets the mark; the next one closes.
+    diceEntry->trigger();
+    QVERIFY(diceEntry->isChecked());
+    QCOMPARE(main->findChild<frmWurf*>(), opened);
+    diceEntry->trigger();
+    QVERIFY(main->findChild<frmWurf*>() == nullptr);
+    boxes->clear(); // a rolled 17 or 18 may have warned
+}
+
+void TestFrmGrenades::twoMissesLeaveOnlyTheSecondArrowRed()
+{
+    typeDice(QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("5"));
+    fillThrow(QStringLiteral("1,1"), QStringLiteral("10"), QStringLiteral("3"));
+    RandomSource expected = sharedRandom();
+    const int first = ScatterRoll(15, 3, expected).direction;
+    int second = ScatterRoll(15, 3, expected).direction;
+    while (second == first) { // look for a pair of throws that land apart
+        window->cmdOK->click();
+        second = ScatterRoll(15, 3, expected).direction;
+    }
+    window->cmdOK->click();
+    window->cmdOK->click();
+    QCOMPARE(redMarks(), 1);
+    QCOMPARE(window->lblPfeil[static_cast<std::size_t>(second)]->colour(), red);
+    QCOMPARE(window->lblAbweichung->text(), QStringLiteral("12m"));
+    QVERIFY(boxes->seen().isEmpty());
+}
+
+void TestFrmGrenades::weightMissingAsksForIt_data()
+{
+    QTest::addColumn<QString>("weight");
+    QTest::newRow("empty") << "";
+    QTest::newRow("zero") << "0";
+}
+
+void TestFrmGrenades::weightMissingAsksForIt()
+{
+    QFETCH(QString, weight);
+    fillThrow(weight, QStringLiteral("10"), QStringLiteral("12"));
+    window->txtST->setFocus();
+    window->cmdOK->click();
+    QCOMPARE(boxes->seen().size(), 1);
+    const SeenMessageBox& box = boxes->seen().front();
+    QCOMPARE(box.title, QStringLiteral("Gewicht angeben"));
+    QCOMPARE(box.text, QStringLiteral("Bitte geben Sie das Gewicht des zu werfenden Gegenstandes an!"));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(box.applicationModal);
+    QVERIFY(window->txtGewicht->hasFocus() || window->focusWidget() == window->txtGewicht);
+    QVERIFY(window->txtWeite->text().isEmpty());
+    QVERIFY(main->findChild<frmWurf*>() == nullptr); // nothing rolled
+}
+
+void TestFrmGrenades::tooHeavyKeepsThePreviousThrow()
+{
+    typeDice(QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("5"));
+    fillThrow(QStringLiteral("1,1"), QStringLiteral("10"), QStringLiteral("3"));
+    window->cmdOK->click();
+    const QString damage = window->txtSchaden->text();
+    const QString margin = window->lblAbweichung->text();
+    QCOMPARE(redMarks(), 1);
+
+    window->chkFW->click(); // the bonus does not lift the limit
+    fillThrow(QStringLiteral("137,6"), QStringLiteral("11"), QStringLiteral("18"));
+    window->cmdOK->click();
+    QCOMPARE(boxes->seen().size(), 1);
+    QCOMPARE(boxes->seen().front().title, QStringLiteral("Zu schwer"));
+    QCOMPARE(boxes->seen().front().text,
+             QStringLiteral("Der Gegenstand ist zu schwer und kann von diesem Charakter nicht geworfen werden!"));
+    QCOMPARE(boxes->seen().front().icon, QMessageBox::Warning);
+    QVERIFY(window->txtWeite->text().isEmpty());
+    QCOMPARE(window->txtSchaden->text(), damage);
+    QCOMPARE(window->lblAbweichung->text(), margin);
+    QCOMPARE(redMarks(), 1);
+
+    // Exactly the limit is accepted.
+    boxes->clear();
+    window->txtGewicht->setText(QStringLiteral("137,5"));
+    window->cmdOK->click();
+    QCOMPARE(window->txtWeite->text(), QStringLiteral("1"));
+    QCOMPARE(window->txtSchaden->text(), QStringLiteral("N/A"));
+    QVERIFY(boxes->seen().isEmpty());
+}
+
+void TestFrmGrenades::invalidInputNamesTheFieldAndRollsNothing()
+{
+    fillThrow(QStringLiteral("1"), QStringLiteral("zehn"), QStringLiteral("12"));
+    window->cmdOK->click();
+    QCOMPARE(boxes->seen().size(), 1);
+    QCOMPARE(boxes->seen().front().title, QStringLiteral("Ungültige Eingabe"));
+    QVERIFY(boxes->seen().front().text.contains(QStringLiteral("Stärke")));
+    QCOMPARE(boxes->seen().front().icon, QMessageBox::Critical);
+    QVERIFY(window->txtWeite->text().isEmpty());
+    QVERIFY(main->findChild<frmWurf*>() == nullptr);
+    QCOMPARE(redMarks(), 0);
+}
+
+void TestFrmGrenades::unreadableThrowingValueRollsNothing()
+{
+    fillThrow(QStringLiteral("1,1"), QStringLiteral("10"), QString());
+    window->cmdOK->click();
+    QCOMPARE(boxes->seen().size(), 1);
+    QCOMPARE(boxes->seen().front().icon, QMessageBox::Warning);
+    QVERIFY(boxes->seen().front().text.contains(QStringLiteral("Werfen-Fertigkeitswert")));
+    QCOMPARE(window->txtWeite->text(), QStringLiteral("19"));
+    QCOMPARE(window->txtSchaden->text(), QStringLiteral("Stoß -1 pro W"));
+    QVERIFY(main->findChild<frmWurf*>() == nullptr);
+    QVERIFY(window->lblAbweichung->text().isEmpty());
+}
+
+void TestFrmGrenades::unreadableTypedDieWritesNoSum()
+{
+    typeDice(QStringLiteral("4"), QStringLiteral("x"), QStringLiteral("6"));
+    dice().txtSum->setText(QStringLiteral("9"));
+    fillThrow(QStringLiteral("1,1"), QStringLiteral("10"), QStringLiteral("12"));
+    window->cmdOK->click();
+    QCOMPARE(boxes->seen().size(), 1);
+    QCOMPARE(boxes->seen().front().title, QStringLiteral("Würfel angeben"));
+    QCOMPARE(dice().txtSum->text(), QStringLiteral("9"));
+    QVERIFY(window->lblAbweichung->text().isEmpty());
+    QCOMPARE(redMarks(), 0);
+}
+
+void TestFrmGrenades::criticalSumWarnsBeforeTheResult()
+{
+    typeDice(QStringLiteral("6"), QStringLiteral("6"), QStringLiteral("6"));
+    fillThrow(QStringLiteral("1,1"), QStringLiteral("10"), QStringLiteral("12"));
+    int redWhileWarning = -1;
+    QString marginWhileWarning = QStringLiteral("unseen");
+    boxes->whileOpen = [&](const SeenMessageBox&) {
+        redWhileWarning = redMarks();
+        marginWhileWarning = window->lblAbweichung->text();
+    };
+    window->cmdOK->click();
+    QCOMPARE(boxes->seen().size(), 1);
+    QCOMPARE(boxes->seen().front().title, QStringLiteral("WURFERGEBNIS: 18 !!!"));
+    QCOMPARE(boxes->seen().front().icon, QMessageBox::Critical);
+    QCOMPARE(redWhileWarning, 0);
+    QVERIFY(marginWhileWarning.isEmpty());
+    QCOMPARE(redMarks(), 1);
+    QCOMPARE(window->lblAbweichung->text(), QStringLiteral("6m"));
+}
+
+void TestFrmGrenades::adjustmentsFollowTheClicks_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QStringList>("values");
+    QTest::newRow("the full round from 12")
+        << "12" << QStringList{"optPnt", "chkFW", "optFl", "chkFW", "optPnt", "optFl"}
+        << QStringList{"9", "12", "12", "12", "9", "12"};
+    QTest::newRow("12,5 loses its half") << "12,5" << QStringList{"optPnt", "optFl"} << QStringList{"9", "12"};
+    QTest::newRow("FW on an area target never moves")
+        << "11" << QStringList{"chkFW", "chkFW", "chkFW"} << QStringList{"11", "11", "11"};
+    QTest::newRow("point target with FW, then FW off")
+        << "14" << QStringList{"chkFW", "optPnt", "chkFW", "chkFW"} << QStringList{"14", "14", "11", "14"};
+    QTest::newRow("the selected option again changes nothing")
+        << "12" << QStringList{"optFl", "optPnt", "optPnt"} << QStringList{"12", "9", "9"};
+    QTest::newRow("negative values") << "1" << QStringList{"optPnt"} << QStringList{"-2"};
+}
+
+void TestFrmGrenades::adjustmentsFollowTheClicks()
+{
+    QFETCH(QString, start);
+    QFETCH(QStringList, clicks);
+    QFETCH(QStringList, values);
+    window->txtWerfen->setText(start);
+    for (qsizetype i = 0; i < clicks.size(); ++i) {
+        window->findChild<QAbstractButton*>(clicks[i])->click();
+        QCOMPARE(window->txtWerfen->text(), values[i]);
+    }
+    QVERIFY(boxes->seen().isEmpty());
+}
+
+void TestFrmGrenades::adjustmentOfAnUnreadableValueKeepsIt()
+{
+    window->optPnt->click();
+    QVERIFY(window->optPnt->isChecked());
+    QVERIFY(window->txtWerfen->text().isEmpty());
+    window->txtWerfen->setText(QStringLiteral("1,,2"));
+    window->chkFW->click();
+    QVERIFY(window->chkFW->isChecked());
+    QCOMPARE(window->txtWerfen->text(), QStringLiteral("1,,2"));
+    QVERIFY(boxes->seen().isEmpty());
+}
+
+void TestFrmGrenades::linkCharacter_data()
+{
+    QTest::addColumn<QString>("skill");
+    QTest::addColumn<bool>("pointTarget");
+    QTest::addColumn<bool>("fwBefore");
+    QTest::addColumn<QString>("throwing");
+    QTest::addColumn<bool>("fwAfter");
+    QTest::newRow("skill, area target") << "14" << false << false << "14" << true;
+    QTest::newRow("skill, point target, FW already on") << "14" << true << true << "14" << true;
+    QTest::newRow("skill, point target") << "14" << true << false << "14" << true;
+    QTest::newRow("no skill, area target, FW on") << "-" << false << true << "11" << false;
+    QTest::newRow("no skill, point target") << "-" << true << false << "8" << false;
+    QTest::newRow("skill 0 counts as none") << "0" << true << true << "8" << false;
+    QTest::newRow("empty skill counts as none") << "" << false << false << "11" << false;
+}
+
+void TestFrmGrenades::linkCharacter()
+{
+    QFETCH(QString, skill);
+    QFETCH(bool, pointTarget);
+    QFETCH(bool, fwBefore);
+    QFETCH(QString, throwing);
+    QFETCH(bool, fwAfter);
+    frmPlayers& character = main->playersWindow();
+    character.txtST->setText(QStringLiteral("12"));
+    character.txtWerfen->setText(skill);
+    character.txtGE->setText(QStringLiteral("11"));
+    if (pointTarget) {
+        window->optPnt->click();
+    }
+    if (fwBefore) {
+        window->chkFW->click();
+    }
+    window->cmdLinkChar->click();
+    QCOMPARE(window->txtST->text(), QStringLiteral("12"));
+    QCOMPARE(window->txtWerfen->text(), throwing);
+    QCOMPARE(window->chkFW->isChecked(), fwAfter);
+    QVERIFY(boxes->seen().isEmpty());
+}
+
+void TestFrmGrenades::linkWithUnreadableDexterityForAPointTarget()
+{
+    window->optPnt->click();
+    window->chkFW->click();
+    // The character window is not open: the link opens it, empty, unchecked.
+    window->cmdLinkChar->click();
+    QVERIFY(main->findChild<frmPlayers*>() != nullptr);
+    QVERIFY(window->txtST->text().isEmpty());
+    QVERIFY(window->txtWerfen->text().isEmpty());
+    QVERIFY(!window->chkFW->isChecked());
+    QCOMPARE(main->workspace()->activeSubWindow(), window->parentWidget());
+    QVERIFY(boxes->seen().isEmpty());
+}
+
+void TestFrmGrenades::enterInANumberBoxThrows()
+{
+    typeDice(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"));
+    fillThrow(QStringLiteral("1,1"), QStringLiteral("10"), QStringLiteral("12"));
+    window->txtWerfen->setFocus();
+    QTest::keyClick(window->txtWerfen, Qt::Key_Return);
+    QCOMPARE(window->lblAbweichung->text(), QStringLiteral("--m"));
+    QCOMPARE(window->lblTreffer->colour(), red);
+}
+
+QTEST_MAIN(TestFrmGrenades)
+#include "tst_frmgrenades.moc"
