@@ -1,6 +1,8 @@
 #include "app/frmMain.h"
 
 #include "chars/frmPlayers.h"
+#include "chars/playermenu.h"
+#include "chars/slotfiles.h"
 #include "dice/frmWurf.h"
 #include "shot/frmShot.h"
 #include "throw/frmGrenades.h"
@@ -112,6 +114,10 @@ void frmMain::buildMenus()
         player->setObjectName(QStringLiteral("mnPlayer(%1)").arg(i));
         player->setVisible(false);
         mnPlayer[i] = player;
+        connect(player, &QAction::triggered, this, [this, i] {
+            g_strChar = SlotPath(folder, static_cast<int>(i));
+            playersWindow().ShowChar();
+        });
     }
 
     QMenu* action = menu("&Aktion", "mnAction");
@@ -158,7 +164,7 @@ void frmMain::sizeToScreen()
 
 void frmMain::ReList()
 {
-    // The character files fill this in.
+    ShowPlayerEntries(mnPlayer, ListChars(folder));
 }
 
 QString frmMain::programFolder() const

@@ -1,8 +1,183 @@
 #include "chars/frmPlayers.h"
 
+#include "app/frmMain.h"
+#include "chars/charvalues.h"
+#include "chars/frmOpen.h"
+#include "common/inputmark.h"
 #include "common/twips.h"
 
+#include <QAction>
+#include <QButtonGroup>
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QValidator>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// Geometry of the sheet, in twips.
+constexpr int windowWidth = 5415;
+constexpr int windowHeight = 7245;
+constexpr int margin = 120;
+constexpr int rowStep = 330;
+constexpr int boxHeight = 300;
+constexpr int headingHeight = 270;
+constexpr int blockTop = 780;
+constexpr int blockBottom = 4770;
+constexpr int halfLeft = 2520; // where the right half of the block begins
+constexpr int innerIndent = 120;
+
+// The typing limit of the attribute boxes and of damage resistance.
+constexpr qsizetype shortBoxLimit = 2;
+
+constexpr std::array<const char*, 5> levelCaptions{
+    "Keine (0) = 1 x ST", "Gering (1) = 2 x ST", "Mittel (2) = 3x ST",
+    "Stark (3) = 6x ST",  "Extrem (4) = 10x ST",
+};
+
+// The captions of the boxes in record order, for the message that names a box.
+constexpr std::array<const char*, charFieldCount> fieldCaptions{
+    "Name",
+    "ST",
+    "GE",
+    "IQ",
+    "KO",
+    "Schw.",
+    "Stoß",
+    "Grundgeschw.",
+    "BW",
+    "Ausweichen",
+    "Parieren",
+    "Abblocken",
+    "Keine (0)",
+    "Gering (1)",
+    "Mittel (2)",
+    "Stark (3)",
+    "Extrem (4)",
+    "Schadensresistenz (ges.)",
+    "Passive Verteidigung",
+    "Schußwaffen",
+    "Werfen",
+    "Unbew. Nahkampf",
+    "Bewaffneter Nahkampf",
+    "Schild",
+};
+
+qsizetype unstorableCount(const QString& text)
+{
+    return std::count_if(text.begin(), text.end(), [](QChar c) { return !IsStorableCharacter(c); });
+}
+
+// Keeps the user's edits of a box within what a slot file can store and within
+// the box's typing limit, whether typed, pasted or dropped. A text that the
+// program sets, such as a loaded character, leaves the box unmodified and is
+// shown whole; of the user's edits only one that adds an unstorable character,
+// or makes the text longer than the limit and than before, is refused, so a
+// long loaded text can still be shortened.
+class SheetValidator final : public QValidator
+{
+public:
+    SheetValidator(QLineEdit* edit, qsizetype typingLimit)
+        : QValidator(edit)
+        , guarded(edit)
+        , limit(typingLimit)
+        , before(edit->text())
+    {
+        // Validation runs before the box reports its new text.
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { before = text; });
+    }
+
+    State validate(QString& input, int& /*pos*/) const override
+    {
+        if (!guarded->isModified()) {
+            return Acceptable;
+        }
+        if (unstorableCount(input) > unstorableCount(before)) {
+            return Invalid;
+        }
+        if (input.size() > limit && input.size() > before.size()) {
+            return Invalid;
+        }
+        return Acceptable;
+    }
+
+private:
+    QLineEdit* guarded;
+    qsizetype limit;
+    QString before;
+};
+
+QString indexedName(const char* name, std::size_t index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+QLabel* label(const char* text, QWidget* parent, int left, int top, int width,
+              Qt::Alignment alignment = Qt::AlignLeft)
+{
+    auto* caption = new QLabel(QString::fromUtf8(text), parent);
+    caption->setAlignment(alignment | Qt::AlignVCenter);
+    PlaceTwips(caption, left, top, width, boxHeight);
+    return caption;
+}
+
+QLabel* boldLabel(const char* text, QWidget* parent, int left, int top, int width,
+                  Qt::Alignment alignment = Qt::AlignLeft)
+{
+    QLabel* caption = label(text, parent, left, top, width, alignment);
+    QFont font = caption->font();
+    font.setBold(true);
+    caption->setFont(font);
+    return caption;
+}
+
+QLineEdit* box(const char* name, QWidget* parent, int left, int top, int width, Qt::Alignment alignment)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setAlignment(alignment);
+    PlaceTwips(edit, left, top, width, boxHeight);
+    return edit;
+}
+
+QLineEdit* resultBox(const char* name, QWidget* parent, int left, int top, int width, Qt::Alignment alignment)
+{
+    QLineEdit* edit = box(name, parent, left, top, width, alignment);
+    MakeResultBox(edit);
+    return edit;
+}
+
+// The slot digit of a slot path stands just before ".dat".
+std::optional<std::size_t> slotOfPath(const QString& path)
+{
+    if (path.size() < 5) {
+        return std::nullopt;
+    }
+    const QChar digit = path.at(path.size() - 5);
+    if (digit < u'0' || digit > u'9') {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(digit.unicode() - u'0');
+}
+
+QFrame* line(QWidget* parent, QFrame::Shape shape, int left, int top, int width, int height)
+{
+    auto* rule = new QFrame(parent);
+    rule->setFrameShape(shape);
+    rule->setFrameShadow(QFrame::Sunken);
+    PlaceTwips(rule, left, top, width, height);
+    return rule;
+}
+
+} // namespace
 
 frmPlayers::frmPlayers(frmMain& main, QWidget* parent)
     : QWidget(parent)
@@ -10,11 +185,430 @@ frmPlayers::frmPlayers(frmMain& main, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmPlayers"));
     setWindowTitle(QStringLiteral("Spielerverwaltung"));
-    FixClientSizeTwips(this, 5415, 7245);
-    txtST = new QLineEdit(this);
-    txtST->setObjectName(QStringLiteral("txtST"));
-    txtGE = new QLineEdit(this);
-    txtGE->setObjectName(QStringLiteral("txtGE"));
-    txtWerfen = new QLineEdit(this);
-    txtWerfen->setObjectName(QStringLiteral("txtWerfen"));
+    FixClientSizeTwips(this, windowWidth, windowHeight);
+
+    buildHeading();
+    buildFrameLines();
+    buildAttributes();
+    buildMovementAndDefence();
+    buildEncumbrance();
+    buildResistance();
+    buildSkills();
+    buildButtons();
+
+    sheet = {txtName,         txtST,           txtGE,           txtIQ,           txtKO,
+             txtSchw,         txtStoss,        txtGrundgeschw,  txtBW,           txtAusweichen,
+             txtParieren,     txtAbblocken,    txtBelastung[0], txtBelastung[1], txtBelastung[2],
+             txtBelastung[3], txtBelastung[4], txtSR,           txtPV,           txtSchusswaffen,
+             txtWerfen,       txtUnbewNah,     txtNahkampf,     txtSchild};
+    limitTyping();
+    setTabOrder();
+    txtName->setFocus();
+}
+
+void frmPlayers::buildHeading()
+{
+    auto* heading = new QLabel(QStringLiteral("Spielercharakter:"), this);
+    QFont font = heading->font();
+    font.setPointSizeF(9.75);
+    font.setBold(true);
+    font.setUnderline(true);
+    heading->setFont(font);
+    heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    PlaceTwips(heading, margin, 60, 3000, 285);
+
+    label("Name:", this, margin, 405, 600);
+    txtName = box("txtName", this, 720, 405, windowWidth - margin - 720, Qt::AlignLeft);
+}
+
+void frmPlayers::buildFrameLines()
+{
+    const int right = windowWidth - margin;
+    line(this, QFrame::HLine, margin, blockTop - 15, right - margin, 30);
+    line(this, QFrame::HLine, margin, blockBottom - 15, right - margin, 30);
+    line(this, QFrame::VLine, margin - 15, blockTop, 30, blockBottom - blockTop);
+    line(this, QFrame::VLine, right - 15, blockTop, 30, blockBottom - blockTop);
+    line(this, QFrame::VLine, halfLeft - 15, blockTop, 30, blockBottom - blockTop);
+}
+
+void frmPlayers::buildAttributes()
+{
+    const int left = margin + innerIndent;
+    const int top = blockTop + 90;
+    const struct
+    {
+        const char* caption;
+        const char* name;
+        QLineEdit** box;
+    } attributes[] = {
+        {"ST", "txtST", &txtST},
+        {"GE", "txtGE", &txtGE},
+        {"IQ", "txtIQ", &txtIQ},
+        {"KO", "txtKO", &txtKO},
+    };
+    int row = top;
+    for (const auto& attribute : attributes) {
+        label(attribute.caption, this, left, row, 330);
+        *attribute.box = box(attribute.name, this, left + 330, row, 435, Qt::AlignHCenter);
+        row += rowStep;
+    }
+
+    const int damageLeft = 1110;
+    const int damageBoxLeft = 1665;
+    const int damageBoxWidth = halfLeft - innerIndent - damageBoxLeft;
+    label("Grundschaden:", this, damageLeft, top, halfLeft - innerIndent - damageLeft);
+    label("Schw.:", this, damageLeft, top + rowStep, damageBoxLeft - damageLeft);
+    txtSchw = resultBox("txtSchw", this, damageBoxLeft, top + rowStep, damageBoxWidth, Qt::AlignRight);
+    label("Stoß:", this, damageLeft, top + 2 * rowStep, damageBoxLeft - damageLeft);
+    txtStoss = resultBox("txtStoss", this, damageBoxLeft, top + 2 * rowStep, damageBoxWidth, Qt::AlignRight);
+}
+
+void frmPlayers::buildMovementAndDefence()
+{
+    const int left = margin + innerIndent;
+    const int boxLeft = 1500;
+    const int boxWidth = halfLeft - innerIndent - boxLeft;
+    const int captionWidth = boxLeft - left;
+
+    int top = blockTop + 90 + 4 * rowStep + 30;
+    line(this, QFrame::HLine, margin, top, halfLeft - margin, 30);
+    top += 60;
+    label("Bewegung:", this, left, top, boxLeft + boxWidth - left);
+    top += headingHeight + 30;
+    label("Grundgeschw.:", this, left, top, captionWidth);
+    txtGrundgeschw = resultBox("txtGrundgeschw", this, boxLeft, top, boxWidth, Qt::AlignHCenter);
+    top += rowStep;
+    label("BW:", this, left, top, captionWidth);
+    txtBW = resultBox("txtBW", this, boxLeft, top, boxWidth, Qt::AlignHCenter);
+
+    top += boxHeight + 60;
+    line(this, QFrame::HLine, margin, top, halfLeft - margin, 30);
+    top += 60;
+    label("Aktive Verteidigung", this, left, top, boxLeft + boxWidth - left);
+    top += headingHeight + 30;
+    const struct
+    {
+        const char* caption;
+        const char* name;
+        QLineEdit** box;
+    } defences[] = {
+        {"Ausweichen:", "txtAusweichen", &txtAusweichen},
+        {"Parieren:", "txtParieren", &txtParieren},
+        {"Abblocken:", "txtAbblocken", &txtAbblocken},
+    };
+    for (const auto& defence : defences) {
+        label(defence.caption, this, left, top, captionWidth);
+        *defence.box = resultBox(defence.name, this, boxLeft, top, boxWidth, Qt::AlignHCenter);
+        top += rowStep;
+    }
+}
+
+void frmPlayers::buildEncumbrance()
+{
+    const int left = halfLeft + innerIndent;
+    const int boxWidth = 540;
+    const int boxLeft = windowWidth - margin - innerIndent - boxWidth;
+    const int top = blockTop + 90;
+    label("Belastung:", this, left, top, boxLeft + boxWidth - left);
+
+    auto* group = new QButtonGroup(this);
+    group->setObjectName(QStringLiteral("optBelastung"));
+    int row = top + rowStep;
+    for (std::size_t i = 0; i < levelCaptions.size(); ++i) {
+        auto* option = new QRadioButton(QString::fromUtf8(levelCaptions[i]), this);
+        option->setObjectName(indexedName("optBelastung", i));
+        PlaceTwips(option, left, row, boxLeft - 45 - left, boxHeight);
+        group->addButton(option, static_cast<int>(i));
+        optBelastung[i] = option;
+
+        auto* limit = new QLineEdit(this);
+        limit->setObjectName(indexedName("txtBelastung", i));
+        limit->setAlignment(Qt::AlignHCenter);
+        MakeResultBox(limit);
+        PlaceTwips(limit, boxLeft, row, boxWidth, boxHeight);
+        txtBelastung[i] = limit;
+        row += rowStep;
+    }
+    // Tab reaches the group at its selected option, not at the one last focused.
+    const auto tabToSelected = [this] {
+        for (QRadioButton* option : optBelastung) {
+            option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+        }
+    };
+    connect(group, &QButtonGroup::idToggled, this, tabToSelected);
+    optBelastung[0]->setChecked(true);
+    connect(group, &QButtonGroup::idClicked, this, &frmPlayers::computeAtLevel);
+}
+
+void frmPlayers::buildResistance()
+{
+    const int left = halfLeft + innerIndent;
+    const int boxWidth = 540;
+    const int boxLeft = windowWidth - margin - innerIndent - boxWidth;
+    const int belowLevels = blockTop + 90 + 6 * rowStep;
+    const int sectionHeight = (blockBottom - belowLevels) / 2;
+
+    int top = belowLevels;
+    line(this, QFrame::HLine, halfLeft, top, windowWidth - margin - halfLeft, 30);
+    top += (sectionHeight - boxHeight) / 2;
+    label("Schadensresistenz (ges.)", this, left, top, boxLeft - 45 - left);
+    txtSR = box("txtSR", this, boxLeft, top, boxWidth, Qt::AlignHCenter);
+
+    top = belowLevels + sectionHeight;
+    line(this, QFrame::HLine, halfLeft, top, windowWidth - margin - halfLeft, 30);
+    top += (sectionHeight - boxHeight) / 2;
+    label("Passive Verteidigung", this, left, top, boxLeft - 45 - left);
+    txtPV = box("txtPV", this, boxLeft, top, boxWidth, Qt::AlignHCenter);
+}
+
+void frmPlayers::buildSkills()
+{
+    const int captionWidth = 1980;
+    const int boxLeft = margin + captionWidth + 60;
+    const struct
+    {
+        const char* caption;
+        const char* name;
+        QLineEdit** box;
+    } skills[] = {
+        {"Schußwaffen:", "txtSchusswaffen", &txtSchusswaffen},
+        {"Werfen:", "txtWerfen", &txtWerfen},
+        {"Unbew. Nahkampf:", "txtUnbewNah", &txtUnbewNah},
+        {"Bewaffneter Nahkampf:", "txtNahkampf", &txtNahkampf},
+        {"Schild:", "txtSchild", &txtSchild},
+    };
+    int top = blockBottom + 105;
+    for (const auto& skill : skills) {
+        boldLabel(skill.caption, this, margin, top, captionWidth, Qt::AlignRight);
+        *skill.box = box(skill.name, this, boxLeft, top, 540, Qt::AlignHCenter);
+        top += rowStep;
+    }
+}
+
+void frmPlayers::buildButtons()
+{
+    const auto button = [this](const char* caption, const char* name, int left, int top, int width) {
+        auto* push = new QPushButton(QString::fromUtf8(caption), this);
+        push->setObjectName(QLatin1String(name));
+        push->setAutoDefault(false);
+        PlaceTwips(push, left, top, width, 375);
+        return push;
+    };
+    const int columnWidth = 1875;
+    const int columnLeft = windowWidth - margin - columnWidth;
+    int top = blockBottom + 105;
+    cmdLoad = button("Charakter laden", "cmdLoad", columnLeft, top, columnWidth);
+    cmdDelete = button("Charakter löschen", "cmdDelete", columnLeft, top += 405, columnWidth);
+    cmdSave = button("Charakter speichern", "cmdSave", columnLeft, top += 405, columnWidth);
+    cmdNew = button("Neuer Charakter", "cmdNew", columnLeft, top += 405, columnWidth);
+    cmdOK = button("Erstellen", "cmdOK", margin, windowHeight - margin - 375 - 120, 1335);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmPlayers::erstellen);
+    connect(cmdLoad, &QPushButton::clicked, this, &frmPlayers::load);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmPlayers::remove);
+    connect(cmdSave, &QPushButton::clicked, this, &frmPlayers::save);
+    connect(cmdNew, &QPushButton::clicked, this, &frmPlayers::ClearChar);
+}
+
+void frmPlayers::limitTyping()
+{
+    for (QLineEdit* edit : sheet) {
+        if (edit->isReadOnly()) {
+            continue;
+        }
+        const bool shortBox =
+            edit == txtST || edit == txtGE || edit == txtIQ || edit == txtKO || edit == txtSR;
+        edit->setValidator(new SheetValidator(edit, shortBox ? shortBoxLimit : maxFieldLength));
+    }
+}
+
+void frmPlayers::setTabOrder()
+{
+    std::vector<QWidget*> order = {
+        txtName,        txtST,           txtGE,           txtIQ,           txtKO,           txtSR,
+        txtPV,          txtSchusswaffen, txtWerfen,       txtUnbewNah,     txtNahkampf,     txtSchild,
+        cmdLoad,        cmdDelete,       cmdSave,         cmdNew,          txtSchw,         txtStoss,
+        txtGrundgeschw, txtBelastung[0], txtBelastung[1], txtBelastung[2], txtBelastung[3], txtBelastung[4],
+        cmdOK,          txtAusweichen,   txtParieren,     txtAbblocken,    txtBW,
+    };
+    order.insert(order.end(), optBelastung.begin(), optBelastung.end());
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    }
+}
+
+CharRecord frmPlayers::record() const
+{
+    CharRecord texts;
+    for (std::size_t i = 0; i < sheet.size(); ++i) {
+        texts[i] = sheet[i]->text();
+    }
+    return texts;
+}
+
+void frmPlayers::showRecord(const CharRecord& texts)
+{
+    for (std::size_t i = 0; i < sheet.size(); ++i) {
+        sheet[i]->setText(texts[i]);
+    }
+    // A mark judged the text that stood before.
+    for (QLineEdit* input : {txtST, txtGE, txtKO, txtNahkampf, txtSchild}) {
+        MarkUnreadable(input, false);
+    }
+}
+
+bool frmPlayers::ShowChar()
+{
+    const QString path = mainWindow.g_strChar;
+    const CharReading reading = ReadChar(path);
+    if (reading.error == ReadError::None) {
+        showRecord(reading.record);
+        return true;
+    }
+    QString text;
+    if (reading.error == ReadError::Missing) {
+        // The entry of a slot whose file is gone leads nowhere any more.
+        if (const std::optional<std::size_t> slot = slotOfPath(path)) {
+            mainWindow.mnPlayer[*slot]->setVisible(false);
+        }
+        text = QStringLiteral(
+            "Die Datei „%1“ ist nicht mehr vorhanden. Der Charakter kann nicht geladen werden.");
+    } else {
+        text = QStringLiteral(
+            "Die Datei „%1“ kann nicht gelesen werden. Der Charakter kann nicht geladen werden.");
+    }
+    QMessageBox message(QMessageBox::Warning, QStringLiteral("Charakter laden"), text.arg(path),
+                        QMessageBox::Ok, this);
+    message.setWindowModality(Qt::ApplicationModal);
+    message.exec();
+    return false;
+}
+
+void frmPlayers::ClearChar()
+{
+    showRecord(CharRecord{});
+}
+
+void frmPlayers::CalcChar()
+{
+    computeAtLevel(0);
+}
+
+void frmPlayers::computeAtLevel(int level)
+{
+    const CharValues values = ::CalcChar(
+        {txtST->text(), txtGE->text(), txtKO->text(), txtNahkampf->text(), txtSchild->text()}, level);
+    txtStoss->setText(values.stoss);
+    txtSchw->setText(values.schw);
+    for (std::size_t i = 0; i < txtBelastung.size(); ++i) {
+        txtBelastung[i]->setText(values.belastung[i]);
+    }
+    txtGrundgeschw->setText(values.grundgeschw);
+    txtBW->setText(values.bw);
+    txtAusweichen->setText(values.ausweichen);
+    txtParieren->setText(values.parieren);
+    txtAbblocken->setText(values.abblocken);
+
+    MarkUnreadable(txtST, values.stUnreadable);
+    MarkUnreadable(txtGE, values.geUnreadable);
+    MarkUnreadable(txtKO, values.koUnreadable);
+    MarkUnreadable(txtNahkampf, values.nahkampfUnreadable);
+    MarkUnreadable(txtSchild, values.schildUnreadable);
+}
+
+void frmPlayers::erstellen()
+{
+    optBelastung[0]->setChecked(true);
+    CalcChar();
+}
+
+void frmPlayers::save()
+{
+    const SaveResult result = SaveChar(mainWindow.programFolder(), record());
+    mainWindow.ReList();
+
+    QMessageBox::Icon icon = QMessageBox::Warning;
+    QString text;
+    const QString field =
+        result.field < fieldCaptions.size() ? QString::fromUtf8(fieldCaptions[result.field]) : QString();
+    switch (result.error) {
+    case SaveError::None:
+        return;
+    case SaveError::AllSlotsTaken:
+        // Without a word the user would close the sheet believing the character safe.
+        text = QStringLiteral("Alle zehn Speicherplätze sind belegt. Der Charakter wurde nicht gespeichert. "
+                              "Bitte löschen Sie zuerst einen Charakter.");
+        break;
+    case SaveError::UnstorableCharacter:
+        text = QStringLiteral(
+                   "Der Text im Feld „%1“ enthält ein Anführungszeichen, einen Zeilenumbruch oder ein "
+                   "Zeichen, das die Charakterdatei nicht aufnehmen kann. Der Charakter wurde nicht "
+                   "gespeichert.")
+                   .arg(field);
+        break;
+    case SaveError::TextTooLong:
+        text = QStringLiteral("Der Text im Feld „%1“ ist länger als %2 Zeichen. Der Charakter wurde nicht "
+                              "gespeichert.")
+                   .arg(field)
+                   .arg(maxFieldLength);
+        break;
+    case SaveError::FolderNotWritable:
+    case SaveError::DiskFull:
+    case SaveError::WriteFailed:
+        icon = QMessageBox::Critical;
+        text = QStringLiteral("Der Charakter wurde nicht gespeichert. %1")
+                   .arg(SaveErrorReason(result.error, mainWindow.programFolder()));
+        break;
+    }
+    QMessageBox message(icon, QStringLiteral("Charakter speichern"), text, QMessageBox::Ok, this);
+    message.setWindowModality(Qt::ApplicationModal);
+    message.exec();
+}
+
+void frmPlayers::chooseCharacter()
+{
+    frmOpen chooser(mainWindow);
+    chooser.exec();
+}
+
+void frmPlayers::load()
+{
+    chooseCharacter();
+    if (!mainWindow.g_strChar.isEmpty()) {
+        ShowChar();
+    }
+}
+
+void frmPlayers::remove()
+{
+    chooseCharacter();
+    if (mainWindow.g_strChar.isEmpty() || !ShowChar()) {
+        return;
+    }
+    QMessageBox question(QMessageBox::Question, QStringLiteral("Charakter löschen?"),
+                         QStringLiteral("Soll der Charakter wirklich gelöscht werden?"),
+                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+    question.setDefaultButton(QMessageBox::Yes);
+    question.setWindowModality(Qt::ApplicationModal);
+    if (question.exec() != QMessageBox::Yes) {
+        return;
+    }
+
+    const QString path = mainWindow.g_strChar;
+    if (!DeleteChar(path)) {
+        QMessageBox failure(
+            QMessageBox::Critical, QStringLiteral("Charakter löschen"),
+            QStringLiteral("Die Datei „%1“ konnte nicht gelöscht werden. Der Charakter bleibt "
+                           "gespeichert.")
+                .arg(path),
+            QMessageBox::Ok, this);
+        failure.setWindowModality(Qt::ApplicationModal);
+        failure.exec();
+        return;
+    }
+    ClearChar();
+    mainWindow.g_strChar.clear();
+    if (const std::optional<std::size_t> slot = slotOfPath(path)) {
+        mainWindow.mnPlayer[*slot]->setVisible(false);
+    }
 }

@@ -1,22 +1,96 @@
 #pragma once
 
+// The characters subsystem. Up to ten player characters are kept in slot
+// files in the program's folder (slotfiles.h); CalcChar derives damage, load
+// limits, speed, move and defences from the attributes (charvalues.h).
+// frmPlayers is the sheet of one character; it saves into the lowest free
+// slot and loads and deletes through the chooser frmOpen. The main window's
+// player menu lists the slots (playermenu.h), and frmMain::g_strChar holds the
+// slot path of the current character for all three.
+
+#include "chars/slotfiles.h"
+
 #include <QWidget>
 
+#include <array>
+
 class QLineEdit;
+class QPushButton;
+class QRadioButton;
 class frmMain;
 
-// The character window "Spielerverwaltung". Its sheet comes with the
-// characters subsystem.
+// The character window "Spielerverwaltung". Nothing is computed while the
+// user types; "Erstellen" and a click on an encumbrance level compute.
+// Loading shows the stored derived values as they are.
 class frmPlayers final : public QWidget
 {
     Q_OBJECT
 public:
     explicit frmPlayers(frmMain& mainWindow, QWidget* parent = nullptr);
 
+    QLineEdit* txtName = nullptr;
     QLineEdit* txtST = nullptr;
     QLineEdit* txtGE = nullptr;
+    QLineEdit* txtIQ = nullptr;
+    QLineEdit* txtKO = nullptr;
+    QLineEdit* txtSchw = nullptr;
+    QLineEdit* txtStoss = nullptr;
+    QLineEdit* txtGrundgeschw = nullptr;
+    QLineEdit* txtBW = nullptr;
+    QLineEdit* txtAusweichen = nullptr;
+    QLineEdit* txtParieren = nullptr;
+    QLineEdit* txtAbblocken = nullptr;
+    std::array<QLineEdit*, 5> txtBelastung{};
+    QLineEdit* txtSR = nullptr;
+    QLineEdit* txtPV = nullptr;
+    QLineEdit* txtSchusswaffen = nullptr;
     QLineEdit* txtWerfen = nullptr;
+    QLineEdit* txtUnbewNah = nullptr;
+    QLineEdit* txtNahkampf = nullptr;
+    QLineEdit* txtSchild = nullptr;
+
+    std::array<QRadioButton*, 5> optBelastung{};
+
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdLoad = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdNew = nullptr;
+
+    // Fills the sheet from the file at frmMain::g_strChar without computing
+    // or changing the level. When the file is gone or cannot be read, a
+    // message says so, the sheet stays as it was and the result is false.
+    bool ShowChar();
+
+    // Empties the 24 boxes; the level and g_strChar stay.
+    void ClearChar();
+
+    // Computes the derived values for level 0 from the sheet's inputs.
+    void CalcChar();
+
+    // The 24 texts of the sheet in file order.
+    CharRecord record() const;
 
 private:
+    void buildHeading();
+    void buildAttributes();
+    void buildMovementAndDefence();
+    void buildEncumbrance();
+    void buildResistance();
+    void buildSkills();
+    void buildButtons();
+    void buildFrameLines();
+    void setTabOrder();
+    void limitTyping();
+
+    void showRecord(const CharRecord& record);
+    void computeAtLevel(int level);
+    void erstellen();
+    void save();
+    void load();
+    void remove();
+    void chooseCharacter();
+
     frmMain& mainWindow;
+    std::array<QLineEdit*, charFieldCount> sheet{};
 };

@@ -1,0 +1,57 @@
+#include "chars/frmOpen.h"
+
+#include "app/frmMain.h"
+#include "chars/playermenu.h"
+#include "chars/slotfiles.h"
+#include "common/twips.h"
+
+#include <QEvent>
+#include <QListWidget>
+
+frmOpen::frmOpen(frmMain& main)
+    : QDialog(&main, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                         Qt::MSWindowsFixedSizeDialogHint)
+    , mainWindow(main)
+{
+    setObjectName(QStringLiteral("frmOpen"));
+    setWindowTitle(QStringLiteral("Charakter wählen..."));
+    FixClientSizeTwips(this, 4680, 2640);
+
+    lstChars = new QListWidget(this);
+    lstChars->setObjectName(QStringLiteral("lstChars"));
+    lstChars->setGeometry(rect());
+    lstChars->viewport()->installEventFilter(this);
+
+    lstCharFile = new QListWidget(this);
+    lstCharFile->setObjectName(QStringLiteral("lstCharFile"));
+    lstCharFile->hide();
+
+    const std::vector<ListedChar> listed = ListChars(mainWindow.programFolder());
+    for (const ListedChar& character : listed) {
+        lstChars->addItem(character.name);
+        lstCharFile->addItem(character.path);
+    }
+    ShowPlayerEntries(mainWindow.mnPlayer, listed);
+
+    lstChars->setFocus();
+}
+
+bool frmOpen::eventFilter(QObject* watched, QEvent* event)
+{
+    // A double-click chooses wherever it lands in the list, also below the last name.
+    if (watched == lstChars->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        choose();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmOpen::choose()
+{
+    const QList<QListWidgetItem*> selected = lstChars->selectedItems();
+    const int row = selected.isEmpty() ? -1 : lstChars->row(selected.front());
+    lstCharFile->setCurrentRow(row);
+    const QListWidgetItem* file = lstCharFile->currentItem();
+    mainWindow.g_strChar = row >= 0 && file != nullptr ? file->text() : QString();
+    accept();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+
+class QListWidget;
+class frmMain;
+
+// The chooser "Charakter wählen...": lists the saved characters by name for
+// loading and deleting. It is built afresh at every opening, which also
+// refreshes the player menu, and runs modally over the main window. Only a
+// double-click chooses: it sets frmMain::g_strChar to the selected slot path,
+// or empties it when nothing is selected. The close box chooses nothing.
+class frmOpen final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmOpen(frmMain& mainWindow);
+
+    QListWidget* lstChars = nullptr;
+    // Hidden; entry k is the slot path of the character named in entry k of lstChars.
+    QListWidget* lstCharFile = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void choose();
+
+    frmMain& mainWindow;
+};

@@ -1,0 +1,23 @@
+#include "chars/playermenu.h"
+
+#include <QAction>
+
+QString PlayerCaption(const QString& name)
+{
+    QString caption = name;
+    caption.replace(QLatin1Char('&'), QLatin1String("&&"));
+    caption.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return caption;
+}
+
+void ShowPlayerEntries(const std::array<QAction*, slotCount>& entries, const std::vector<ListedChar>& listed)
+{
+    for (const ListedChar& character : listed) {
+        if (character.slot < 0 || character.slot >= slotCount) {
+            continue;
+        }
+        QAction* entry = entries[static_cast<std::size_t>(character.slot)];
+        entry->setText(PlayerCaption(character.name));
+        entry->setVisible(true);
+    }
+}

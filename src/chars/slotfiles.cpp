@@ -1,0 +1,453 @@
+#include "chars/slotfiles.h"
+
+#include "common/windows1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+#ifdef Q_OS_WIN
+#include <io.h>
+#endif
+
+namespace {
+
+bool isBlank(char byte)
+{
+    return byte == ' ' || byte == '\t';
+}
+
+bool isLineEnd(char byte)
+{
+    return byte == '\r' || byte == '\n';
+}
+
+// Walks the bytes of a slot file field by field.
+class FieldReader
+{
+public:
+    explicit FieldReader(QByteArrayView fileBytes)
+        : bytes(fileBytes.first(std::min(fileBytes.size(), maxSlotFileBytes)))
+    {}
+
+    QString next()
+    {
+        while (pos < bytes.size() && isBlank(bytes[pos])) {
+            ++pos;
+        }
+        QString text;
+        if (pos < bytes.size() && bytes[pos] == '"') {
+            const qsizetype start = ++pos;
+            while (pos < bytes.size() && bytes[pos] != '"') {
+                ++pos;
+            }
+            text = cut(start, pos);
+            if (pos < bytes.size()) {
+                ++pos; // the closing quote
+            }
+            while (pos < bytes.size() && bytes[pos] != ',' && !isLineEnd(bytes[pos])) {
+                ++pos; // what stands between the closing quote and the separator
+            }
+        } else {
+            const qsizetype start = pos;
+            while (pos < bytes.size() && bytes[pos] != ',' && !isLineEnd(bytes[pos])) {
+                ++pos;
+            }
+            text = cut(start, pos);
+        }
+        passSeparator();
+        return text;
+    }
+
+private:
+    QString cut(qsizetype start, qsizetype end) const
+    {
+        return DecodeWindows1252(bytes.sliced(start, std::min(end - start, maxFieldLength)));
+    }
+
+    void passSeparator()
+    {
+        if (pos >= bytes.size()) {
+            return;
+        }
+        const char separator = bytes[pos++];
+        if (separator == '\r' && pos < bytes.size() && bytes[pos] == '\n') {
+            ++pos; // CR LF is one line end
+        }
+    }
+
+    QByteArrayView bytes;
+    qsizetype pos = 0;
+};
+
+#ifdef Q_OS_UNIX
+SaveError errorOfErrno(int error)
+{
+    switch (error) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return SaveError::DiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ENOENT:
+    case ENOTDIR:
+        return SaveError::FolderNotWritable;
+    default:
+        return SaveError::WriteFailed;
+    }
+}
+#endif
+
+QString temporaryName()
+{
+    return QStringLiteral("char-save-%1.tmp")
+        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+}
+
+// Creates a new file of an unused name in the folder, never opening one that exists.
+bool createTemporary(const QString& folder, QFile& file)
+{
+    const QDir dir(folder);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        file.setFileName(dir.filePath(temporaryName()));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+            return true;
+        }
+        const QFileInfo clash(file.fileName());
+        if (!clash.exists() && !clash.isSymLink()) {
+            return false; // not a clash of names: the folder refuses
+        }
+    }
+    return false;
+}
+
+enum class Linking { Done, NameTaken, Failed };
+
+// Gives the temporary file the slot name as one step that fails when anything
+// of that name exists, of whatever letter case on a file system that ignores
+// it, so that a crash leaves either no slot file or a whole one.
+Linking linkWithoutReplacing(const QString& from, const QString& to, SaveError& error)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::link(source.constData(), target.constData()) == 0) {
+        return Linking::Done;
+    }
+    int failure = errno;
+#ifdef RENAME_NOREPLACE
+    // File systems without hard links may still rename without replacing.
+    if (failure == EPERM || failure == EOPNOTSUPP || failure == ENOSYS || failure == EMLINK) {
+        if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) {
+            return Linking::Done;
+        }
+        failure = errno;
+    }
+#endif
+    if (failure == EEXIST) {
+        return Linking::NameTaken;
+    }
+    error = errorOfErrno(failure);
+    return Linking::Failed;
+#else
+    // Elsewhere a rename refuses to replace an existing file.
+    if (QFile::rename(from, to)) {
+        return Linking::Done;
+    }
+    const QFileInfo clash(to);
+    if (clash.exists() || clash.isSymLink()) {
+        return Linking::NameTaken;
+    }
+    error = SaveError::FolderNotWritable;
+    return Linking::Failed;
+#endif
+}
+
+// A new name lasts through a power cut only once its folder is on disk too.
+void syncFolder(const QString& folder)
+{
+#ifdef Q_OS_UNIX
+    const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle >= 0) {
+        ::fsync(handle);
+        ::close(handle);
+    }
+#else
+    Q_UNUSED(folder);
+#endif
+}
+
+} // namespace
+
+QString SlotFileName(int slot)
+{
+    return QStringLiteral("char%1.dat").arg(slot);
+}
+
+QString SlotPath(const QString& folder, int slot)
+{
+    return QDir::toNativeSeparators(QDir(folder).filePath(SlotFileName(slot)));
+}
+
+bool SlotTaken(const QString& folder, int slot)
+{
+    if (slot < 0 || slot >= slotCount) {
+        return false;
+    }
+    // Listing the folder gives each name as it is stored; a lookup by path
+    // would also find "CHAR3.DAT" where letter case is ignored.
+    const QString name = SlotFileName(slot);
+    const QStringList found =
+        QDir(folder).entryList({name}, QDir::Files | QDir::Hidden | QDir::CaseSensitive, QDir::NoSort);
+    return found.contains(name, Qt::CaseSensitive);
+}
+
+bool IsStorableCharacter(QChar character)
+{
+    return character != u'"' && character != u'\r' && character != u'\n' && InWindows1252(character);
+}
+
+TextProblem CheckStorable(const QString& text)
+{
+    if (!std::all_of(text.begin(), text.end(), IsStorableCharacter)) {
+        return TextProblem::UnstorableCharacter;
+    }
+    return text.size() > maxFieldLength ? TextProblem::TooLong : TextProblem::None;
+}
+
+std::optional<QByteArray> FormatCharRecord(const CharRecord& record)
+{
+    QByteArray bytes;
+    std::size_t field = 0;
+    for (const std::size_t count : fieldsPerLine) {
+        for (std::size_t i = 0; i < count; ++i, ++field) {
+            if (CheckStorable(record[field]) != TextProblem::None) {
+                return std::nullopt;
+            }
+            if (i > 0) {
+                bytes.append(',');
+            }
+            bytes.append('"');
+            bytes.append(*EncodeWindows1252(record[field]));
+            bytes.append('"');
+        }
+        bytes.append("\r\n");
+    }
+    return bytes;
+}
+
+CharRecord ParseCharRecord(QByteArrayView bytes)
+{
+    FieldReader reader(bytes);
+    CharRecord record;
+    for (QString& field : record) {
+        field = reader.next();
+    }
+    return record;
+}
+
+QString ParseCharName(QByteArrayView bytes)
+{
+    return FieldReader(bytes).next();
+}
+
+namespace {
+
+// The first bytes of a plain file, as far as reading looks.
+std::optional<QByteArray> readHead(const QString& path, ReadError& error)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        error = ReadError::Missing;
+        return std::nullopt;
+    }
+    QFile file(path);
+    // Only a plain file is opened: a folder or a pipe under a slot name is not a character.
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        error = ReadError::Unreadable;
+        return std::nullopt;
+    }
+    QByteArray head = file.read(maxSlotFileBytes);
+    if (file.error() != QFileDevice::NoError) {
+        error = ReadError::Unreadable;
+        return std::nullopt;
+    }
+    return head;
+}
+
+} // namespace
+
+CharReading ReadChar(const QString& path)
+{
+    CharReading reading;
+    if (const std::optional<QByteArray> head = readHead(path, reading.error)) {
+        reading.record = ParseCharRecord(*head);
+    }
+    return reading;
+}
+
+std::optional<QString> ReadCharName(const QString& path)
+{
+    ReadError error = ReadError::None;
+    if (const std::optional<QByteArray> head = readHead(path, error)) {
+        return ParseCharName(*head);
+    }
+    return std::nullopt;
+}
+
+std::vector<ListedChar> ListChars(const QString& folder)
+{
+    std::vector<ListedChar> listed;
+    for (int slot = 0; slot < slotCount; ++slot) {
+        if (SlotTaken(folder, slot)) {
+            const QString path = SlotPath(folder, slot);
+            listed.push_back({slot, path, ReadCharName(path).value_or(QString())});
+        }
+    }
+    return listed;
+}
+
+QString SaveErrorReason(SaveError error, const QString& folder)
+{
+    switch (error) {
+    case SaveError::None:
+        return QString();
+    case SaveError::AllSlotsTaken:
+        return QStringLiteral("Alle zehn Speicherplätze sind belegt.");
+    case SaveError::UnstorableCharacter:
+        return QStringLiteral("Ein Text enthält ein Anführungszeichen, einen Zeilenumbruch oder ein Zeichen, "
+                              "das die Charakterdatei nicht aufnehmen kann.");
+    case SaveError::TextTooLong:
+        return QStringLiteral("Ein Text ist länger als %1 Zeichen.").arg(maxFieldLength);
+    case SaveError::FolderNotWritable:
+        return QStringLiteral("In den Ordner „%1“ kann nicht geschrieben werden.")
+            .arg(QDir::toNativeSeparators(folder));
+    case SaveError::DiskFull:
+        return QStringLiteral("Der Datenträger ist voll.");
+    case SaveError::WriteFailed:
+        return QStringLiteral("Die Datei konnte nicht geschrieben werden.");
+    }
+    return QString();
+}
+
+void SaveSteps::begin(SaveStep /*step*/, int /*slot*/) {}
+
+SaveError SaveSteps::write(QFile& file, QByteArrayView bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const qint64 written = file.write(bytes.data() + done, bytes.size() - done);
+        if (written <= 0) {
+            return file.error() == QFileDevice::ResourceError ? SaveError::DiskFull : SaveError::WriteFailed;
+        }
+        done += written;
+    }
+    return SaveError::None;
+}
+
+SaveError SaveSteps::sync(QFile& file)
+{
+    if (!file.flush()) {
+        return file.error() == QFileDevice::ResourceError ? SaveError::DiskFull : SaveError::WriteFailed;
+    }
+#if defined(Q_OS_UNIX)
+    if (::fsync(file.handle()) != 0) {
+        return errorOfErrno(errno);
+    }
+#elif defined(Q_OS_WIN)
+    if (::_commit(file.handle()) != 0) {
+        return SaveError::WriteFailed;
+    }
+#endif
+    return SaveError::None;
+}
+
+SaveResult SaveChar(const QString& folder, const CharRecord& record, SaveSteps& steps)
+{
+    for (std::size_t field = 0; field < record.size(); ++field) {
+        switch (CheckStorable(record[field])) {
+        case TextProblem::None:
+            break;
+        case TextProblem::UnstorableCharacter:
+            return {-1, SaveError::UnstorableCharacter, field};
+        case TextProblem::TooLong:
+            return {-1, SaveError::TextTooLong, field};
+        }
+    }
+    std::vector<int> freeSlots;
+    for (int slot = 0; slot < slotCount; ++slot) {
+        if (!SlotTaken(folder, slot)) {
+            freeSlots.push_back(slot);
+        }
+    }
+    if (freeSlots.empty()) {
+        return {-1, SaveError::AllSlotsTaken};
+    }
+    const QByteArray bytes = *FormatCharRecord(record);
+
+    steps.begin(SaveStep::CreateTemporary, -1);
+    QFile temporary;
+    if (!createTemporary(folder, temporary)) {
+        return {-1, SaveError::FolderNotWritable};
+    }
+    const auto fail = [&temporary](SaveError error) {
+        temporary.close();
+        QFile::remove(temporary.fileName());
+        return SaveResult{-1, error};
+    };
+    steps.begin(SaveStep::Write, -1);
+    if (const SaveError error = steps.write(temporary, bytes); error != SaveError::None) {
+        return fail(error);
+    }
+    steps.begin(SaveStep::Sync, -1);
+    if (const SaveError error = steps.sync(temporary); error != SaveError::None) {
+        return fail(error);
+    }
+    temporary.close();
+    if (temporary.error() != QFileDevice::NoError) {
+        return fail(SaveError::WriteFailed);
+    }
+
+    for (const int slot : freeSlots) {
+        steps.begin(SaveStep::Link, slot);
+        SaveError error = SaveError::None;
+        switch (linkWithoutReplacing(temporary.fileName(), SlotPath(folder, slot), error)) {
+        case Linking::Done:
+            steps.begin(SaveStep::RemoveTemporary, slot);
+            QFile::remove(temporary.fileName()); // gone already where the name moved
+            steps.begin(SaveStep::SyncFolder, slot);
+            syncFolder(folder);
+            return {slot, SaveError::None};
+        case Linking::NameTaken:
+            continue; // taken since the look, or under other letter case
+        case Linking::Failed:
+            return fail(error);
+        }
+    }
+    return fail(SaveError::AllSlotsTaken);
+}
+
+SaveResult SaveChar(const QString& folder, const CharRecord& record)
+{
+    SaveSteps ordinary;
+    return SaveChar(folder, record, ordinary);
+}
+
+bool DeleteChar(const QString& path)
+{
+    QFile::remove(path);
+    const QFileInfo left(path);
+    return !left.exists() && !left.isSymLink();
+}

@@ -1,0 +1,53 @@
+#include "common/windows1252.h"
+
+QChar FromWindows1252(char byte)
+{
+    const auto code = static_cast<unsigned char>(byte);
+    if (code >= 0x80 && code <= 0x9F) {
+        return QChar(windows1252From0x80[code - 0x80]);
+    }
+    return QChar(code);
+}
+
+std::optional<char> ToWindows1252(QChar character)
+{
+    const char16_t code = character.unicode();
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+        return static_cast<char>(code);
+    }
+    for (std::size_t i = 0; i < windows1252From0x80.size(); ++i) {
+        if (windows1252From0x80[i] == code) {
+            return static_cast<char>(0x80 + i);
+        }
+    }
+    return std::nullopt;
+}
+
+bool InWindows1252(QChar character)
+{
+    return ToWindows1252(character).has_value();
+}
+
+QString DecodeWindows1252(QByteArrayView bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (const char byte : bytes) {
+        text.append(FromWindows1252(byte));
+    }
+    return text;
+}
+
+std::optional<QByteArray> EncodeWindows1252(const QString& text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar character : text) {
+        const std::optional<char> byte = ToWindows1252(character);
+        if (!byte) {
+            return std::nullopt;
+        }
+        bytes.append(*byte);
+    }
+    return bytes;
+}
