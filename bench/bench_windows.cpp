@@ -144,8 +144,10 @@ struct TaskWindow
     const char* window; // its object name
 };
 
-constexpr std::array<TaskWindow, 1> taskWindows = {{
+constexpr std::array<TaskWindow, 3> taskWindows = {{
     {"opening the shooting window, against plain widgets", "mnShot", "frmShot"},
+    {"opening the grenade window, against plain widgets", "mnGrenades", "frmGrenades"},
+    {"opening the dice window, against plain widgets", "mnWurf", "frmWurf"},
 }};
 
 void openBaseline(benchmark::State& state, const TaskWindow& task)

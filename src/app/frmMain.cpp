@@ -115,8 +115,10 @@ void frmMain::buildMenus()
         player->setVisible(false);
         mnPlayer[i] = player;
         connect(player, &QAction::triggered, this, [this, i] {
+            // Chosen from the menu, the sheet comes up as a window of its own:
+            // opened in front when it was closed, filled in place when open.
             g_strChar = SlotPath(folder, static_cast<int>(i));
-            playersWindow().ShowChar();
+            static_cast<frmPlayers*>(open(Players))->ShowChar();
         });
     }
 

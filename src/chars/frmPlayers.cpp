@@ -4,6 +4,7 @@
 #include "chars/charvalues.h"
 #include "chars/frmOpen.h"
 #include "common/inputmark.h"
+#include "common/messages.h"
 #include "common/twips.h"
 
 #include <QAction>
@@ -12,7 +13,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QValidator>
@@ -201,6 +201,9 @@ frmPlayers::frmPlayers(frmMain& main, QWidget* parent)
              txtParieren,     txtAbblocken,    txtBelastung[0], txtBelastung[1], txtBelastung[2],
              txtBelastung[3], txtBelastung[4], txtSR,           txtPV,           txtSchusswaffen,
              txtWerfen,       txtUnbewNah,     txtNahkampf,     txtSchild};
+    for (std::size_t i = 0; i < sheet.size(); ++i) {
+        sheet[i]->setAccessibleName(QString::fromUtf8(fieldCaptions[i]));
+    }
     limitTyping();
     setTabOrder();
     txtName->setFocus();
@@ -477,10 +480,7 @@ bool frmPlayers::ShowChar()
         text = QStringLiteral(
             "Die Datei „%1“ kann nicht gelesen werden. Der Charakter kann nicht geladen werden.");
     }
-    QMessageBox message(QMessageBox::Warning, QStringLiteral("Charakter laden"), text.arg(path),
-                        QMessageBox::Ok, this);
-    message.setWindowModality(Qt::ApplicationModal);
-    message.exec();
+    ShowMessage(this, QMessageBox::Warning, QStringLiteral("Charakter laden"), text.arg(path));
     return false;
 }
 
@@ -560,9 +560,7 @@ void frmPlayers::save()
                    .arg(SaveErrorReason(result.error, mainWindow.programFolder()));
         break;
     }
-    QMessageBox message(icon, QStringLiteral("Charakter speichern"), text, QMessageBox::Ok, this);
-    message.setWindowModality(Qt::ApplicationModal);
-    message.exec();
+    ShowMessage(this, icon, QStringLiteral("Charakter speichern"), text);
 }
 
 void frmPlayers::chooseCharacter()
@@ -585,25 +583,18 @@ void frmPlayers::remove()
     if (mainWindow.g_strChar.isEmpty() || !ShowChar()) {
         return;
     }
-    QMessageBox question(QMessageBox::Question, QStringLiteral("Charakter löschen?"),
-                         QStringLiteral("Soll der Charakter wirklich gelöscht werden?"),
-                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
-    question.setDefaultButton(QMessageBox::Yes);
-    question.setWindowModality(Qt::ApplicationModal);
-    if (question.exec() != QMessageBox::Yes) {
+    if (AskYesNoCancel(this, QStringLiteral("Charakter löschen?"),
+                       QStringLiteral("Soll der Charakter wirklich gelöscht werden?"))
+        != QMessageBox::Yes) {
         return;
     }
 
     const QString path = mainWindow.g_strChar;
     if (!DeleteChar(path)) {
-        QMessageBox failure(
-            QMessageBox::Critical, QStringLiteral("Charakter löschen"),
-            QStringLiteral("Die Datei „%1“ konnte nicht gelöscht werden. Der Charakter bleibt "
-                           "gespeichert.")
-                .arg(path),
-            QMessageBox::Ok, this);
-        failure.setWindowModality(Qt::ApplicationModal);
-        failure.exec();
+        ShowMessage(this, QMessageBox::Critical, QStringLiteral("Charakter löschen"),
+                    QStringLiteral("Die Datei „%1“ konnte nicht gelöscht werden. Der Charakter bleibt "
+                                   "gespeichert.")
+                        .arg(path));
         return;
     }
     ClearChar();

@@ -33,13 +33,18 @@ public:
         this->setSizePolicy(policy);
     }
 
-    QSize sizeHint() const override { return isPush ? Button::sizeHint() : wrapping::sizeHint(this); }
-    QSize minimumSizeHint() const override
-    {
-        return isPush ? Button::minimumSizeHint() : wrapping::minimumSizeHint(this);
-    }
+    QSize sizeHint() const override { return isPush ? Button::sizeHint() : measured().hint; }
+    QSize minimumSizeHint() const override { return isPush ? Button::minimumSizeHint() : measured().minimum; }
     bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return wrapping::heightForWidth(this, width); }
+    int heightForWidth(int width) const override
+    {
+        Measures& m = measured();
+        if (width != m.width) {
+            m.width = width;
+            m.height = wrapping::heightForWidth(this, width);
+        }
+        return m.height;
+    }
 
 protected:
     void paintEvent(QPaintEvent* /*event*/) override
@@ -54,6 +59,32 @@ protected:
 
 private:
     static constexpr bool isPush = std::is_base_of_v<QPushButton, Button>;
+
+    // Layouts ask for the sizes many times per pass, and laying out the
+    // caption is the dearest part of opening a window; the answers change
+    // only with the caption and the font.
+    struct Measures
+    {
+        QString text;
+        QFont font;
+        QSize hint;
+        QSize minimum;
+        int width = -1; // the last width asked for, and its height
+        int height = 0;
+    };
+
+    Measures& measured() const
+    {
+        if (!valid || measures.text != this->text() || measures.font != this->font()) {
+            valid = true;
+            measures = Measures{this->text(), this->font(), wrapping::sizeHint(this),
+                                wrapping::minimumSizeHint(this)};
+        }
+        return measures;
+    }
+
+    mutable Measures measures;
+    mutable bool valid = false;
 };
 
 using WrappingRadioButton = WrappingButton<QRadioButton>;

@@ -37,6 +37,7 @@ void addWindows()
     QTest::newRow("shooting") << "mnShot" << "frmShot";
     QTest::newRow("grenades") << "mnGrenades" << "frmGrenades";
     QTest::newRow("dice") << "mnWurf" << "frmWurf";
+    QTest::newRow("characters") << "mnPlayers" << "frmPlayers";
 }
 
 } // namespace

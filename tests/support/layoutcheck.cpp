@@ -120,6 +120,13 @@ QString captionProblem(const QWidget* widget)
     return {};
 }
 
+// Frame lines may cross: a block divided into halves is drawn that way.
+bool isLine(const QWidget* widget)
+{
+    const auto* frame = qobject_cast<const QFrame*>(widget);
+    return frame != nullptr && (frame->frameShape() == QFrame::HLine || frame->frameShape() == QFrame::VLine);
+}
+
 bool isAncestor(const QWidget* maybeAncestor, const QWidget* widget)
 {
     for (const QWidget* up = widget->parentWidget(); up != nullptr; up = up->parentWidget()) {
@@ -155,7 +162,7 @@ QStringList LayoutProblems(const QWidget* window)
         for (std::size_t j = i + 1; j < controls.size(); ++j) {
             const auto& [a, areaA] = controls[i];
             const auto& [b, areaB] = controls[j];
-            if (isAncestor(a, b) || isAncestor(b, a)) {
+            if (isAncestor(a, b) || isAncestor(b, a) || (isLine(a) && isLine(b))) {
                 continue;
             }
             if (areaA.intersects(areaB)) {
