@@ -1,10 +1,15 @@
+#include "chars/charvalues.h"
+#include "chars/slotfiles.h"
 #include "shot/shotmodifier.h"
+#include "throw/throwcalc.h"
+
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// The computations on their own: plain figures per call.
+// The computations and the file layer on their own: plain figures per call.
 void calcShot(benchmark::State& state)
 {
     ShotInput input;
@@ -17,6 +22,60 @@ void calcShot(benchmark::State& state)
     }
 }
 
+void calcThrow(benchmark::State& state)
+{
+    const QString weight = QStringLiteral("0,5");
+    const QString strength = QStringLiteral("11");
+    const QString throwing = QStringLiteral("14");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CalcThrow(weight, strength, throwing, true));
+    }
+}
+
+void calcChar(benchmark::State& state)
+{
+    const CharInputs inputs{QStringLiteral("11"), QStringLiteral("13"), QStringLiteral("10"),
+                            QStringLiteral("13"), QStringLiteral("8")};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CalcChar(inputs, 0));
+    }
+}
+
+CharRecord hero(const QString& name)
+{
+    CharRecord record;
+    record[fieldName] = name;
+    record[fieldST] = QStringLiteral("11");
+    record[fieldGrundgeschw] = QStringLiteral("5,75");
+    record[fieldWerfen] = QStringLiteral("12");
+    return record;
+}
+
+void readChar(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    SaveChar(folder.path(), hero(QStringLiteral("Ingrid Weißhaupt")));
+    const QString path = SlotPath(folder.path(), 0);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReadChar(path));
+    }
+}
+
+void listChars(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    for (int slot = 0; slot < slotCount; ++slot) {
+        SaveChar(folder.path(), hero(QStringLiteral("Held %1").arg(slot)));
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ListChars(folder.path()));
+    }
+}
+
 BENCHMARK(calcShot);
+BENCHMARK(calcThrow);
+BENCHMARK(calcChar);
+BENCHMARK(readChar)->Unit(benchmark::kMicrosecond);
+BENCHMARK(listChars)->Unit(benchmark::kMicrosecond);
 
 } // namespace

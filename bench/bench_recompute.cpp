@@ -1,12 +1,15 @@
 #include "ratios.h"
 
 #include "app/frmMain.h"
+#include "chars/frmPlayers.h"
 #include "shot/frmShot.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -43,11 +46,34 @@ void shotOptionClick(benchmark::State& state)
     }
 }
 
+// "Erstellen" on a filled sheet recomputes every derived box.
+void erstellenClick(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    frmMain main(folder.path());
+    main.show();
+    frmPlayers& sheet = main.playersWindow();
+    sheet.txtST->setText(QStringLiteral("11"));
+    sheet.txtGE->setText(QStringLiteral("13"));
+    sheet.txtKO->setText(QStringLiteral("10"));
+    sheet.txtNahkampf->setText(QStringLiteral("13"));
+    sheet.txtSchild->setText(QStringLiteral("8"));
+    bool flip = false;
+    for (auto _ : state) {
+        sheet.txtST->setText(flip ? QStringLiteral("11") : QStringLiteral("12"));
+        flip = !flip;
+        sheet.cmdOK->click();
+    }
+}
+
 BENCHMARK(labelBaseline);
 BENCHMARK(shotOptionClick);
+BENCHMARK(erstellenClick);
 
 const bool registered = registerRatio({"recompute on an option click, against setting a label's text",
-                                       "labelBaseline", "shotOptionClick", 3.0});
+                                       "labelBaseline", "shotOptionClick", 3.0})
+                        && registerRatio({"recompute on \"Erstellen\", against setting a label's text",
+                                          "labelBaseline", "erstellenClick", 3.0});
 
 } // namespace
 

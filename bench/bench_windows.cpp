@@ -144,10 +144,11 @@ struct TaskWindow
     const char* window; // its object name
 };
 
-constexpr std::array<TaskWindow, 3> taskWindows = {{
+constexpr std::array<TaskWindow, 4> taskWindows = {{
     {"opening the shooting window, against plain widgets", "mnShot", "frmShot"},
     {"opening the grenade window, against plain widgets", "mnGrenades", "frmGrenades"},
     {"opening the dice window, against plain widgets", "mnWurf", "frmWurf"},
+    {"opening the character window, against plain widgets", "mnPlayers", "frmPlayers"},
 }};
 
 void openBaseline(benchmark::State& state, const TaskWindow& task)
@@ -186,7 +187,11 @@ void openOstrel(benchmark::State& state, const TaskWindow& task)
     for (auto _ : state) {
         entry->trigger(); // opens
         QApplication::processEvents();
-        entry->trigger(); // closes
+        if (entry->isCheckable()) {
+            entry->trigger(); // closes
+        } else {
+            delete main.workspace()->subWindowList().value(0);
+        }
     }
 }
 

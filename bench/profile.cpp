@@ -1,8 +1,12 @@
+#include "baseline.h"
+
 #include "app/frmMain.h"
+#include "chars/slotfiles.h"
 #include "shot/frmShot.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QMainWindow>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -20,6 +24,11 @@ int main(int argc, char* argv[])
     const char* what = argc > 1 ? argv[1] : "startup";
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 20;
     QTemporaryDir folder;
+    for (int slot = 0; slot < slotCount; ++slot) {
+        CharRecord hero;
+        hero[fieldName] = QStringLiteral("Held %1").arg(slot);
+        SaveChar(folder.path(), hero);
+    }
     frmMain main(folder.path());
     main.show();
     QAction* shot = main.findChild<QAction*>(QStringLiteral("mnShot"));
@@ -27,7 +36,12 @@ int main(int argc, char* argv[])
         if (round == 1) {
             CALLGRIND_START_INSTRUMENTATION;
         }
-        if (std::strcmp(what, "startup") == 0) {
+        if (std::strcmp(what, "baseline") == 0) {
+            QMainWindow window;
+            BuildBareMainWindow(window);
+            window.show();
+            QApplication::processEvents();
+        } else if (std::strcmp(what, "startup") == 0) {
             frmMain window(folder.path());
             window.show();
             QApplication::processEvents();

@@ -73,6 +73,8 @@ frmMain::frmMain(const QString& programFolder, QWidget* parent)
     tasks[Players].create = [this] { return new frmPlayers(*this); };
 
     buildMenus();
+    // Sized before it is shown, so that the first layout is the last one;
+    // showing corrects for a window frame, if there is one.
     sizeToScreen();
     ReList();
 }
@@ -160,8 +162,12 @@ void frmMain::sizeToScreen()
     // Width = Screen.Width; the frame is known once the window is shown.
     const QRect area = screen->geometry();
     const QSize frameExtra = frameGeometry().size() - geometry().size();
-    resize(area.size() - frameExtra);
-    move(area.topLeft());
+    if (size() != area.size() - frameExtra) {
+        resize(area.size() - frameExtra);
+    }
+    if (frameGeometry().topLeft() != area.topLeft()) {
+        move(area.topLeft());
+    }
 }
 
 void frmMain::ReList()

@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <bitset>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -201,17 +202,28 @@ QString SlotPath(const QString& folder, int slot)
     return QDir::toNativeSeparators(QDir(folder).filePath(SlotFileName(slot)));
 }
 
+namespace {
+
+// The slots whose file the folder holds, from one listing of the folder: it
+// gives each name as it is stored, where a lookup by path would also find
+// "CHAR3.DAT" on a file system that ignores letter case.
+std::bitset<slotCount> takenSlots(const QString& folder)
+{
+    std::bitset<slotCount> taken;
+    const QStringList found = QDir(folder).entryList({QStringLiteral("char?.dat")},
+                                                     QDir::Files | QDir::Hidden | QDir::CaseSensitive,
+                                                     QDir::NoSort);
+    for (int slot = 0; slot < slotCount; ++slot) {
+        taken[static_cast<std::size_t>(slot)] = found.contains(SlotFileName(slot), Qt::CaseSensitive);
+    }
+    return taken;
+}
+
+} // namespace
+
 bool SlotTaken(const QString& folder, int slot)
 {
-    if (slot < 0 || slot >= slotCount) {
-        return false;
-    }
-    // Listing the folder gives each name as it is stored; a lookup by path
-    // would also find "CHAR3.DAT" where letter case is ignored.
-    const QString name = SlotFileName(slot);
-    const QStringList found =
-        QDir(folder).entryList({name}, QDir::Files | QDir::Hidden | QDir::CaseSensitive, QDir::NoSort);
-    return found.contains(name, Qt::CaseSensitive);
+    return slot >= 0 && slot < slotCount && takenSlots(folder)[static_cast<std::size_t>(slot)];
 }
 
 bool IsStorableCharacter(QChar character)
@@ -268,18 +280,21 @@ namespace {
 // The first bytes of a plain file, as far as reading looks.
 std::optional<QByteArray> readHead(const QString& path, ReadError& error)
 {
+    // Only a plain file is opened: a folder or a pipe under a slot name is
+    // not a character, and opening a pipe would wait for a writer.
     const QFileInfo info(path);
-    if (!info.exists()) {
-        error = ReadError::Missing;
+    if (!info.isFile()) {
+        error = info.exists() ? ReadError::Unreadable : ReadError::Missing;
         return std::nullopt;
     }
+    // Unbuffered, a small file is read with one call of the system.
     QFile file(path);
-    // Only a plain file is opened: a folder or a pipe under a slot name is not a character.
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        error = ReadError::Unreadable;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        error = QFileInfo::exists(path) ? ReadError::Unreadable : ReadError::Missing;
         return std::nullopt;
     }
-    QByteArray head = file.read(maxSlotFileBytes);
+    // Asking for no more than the file holds keeps a small file's read small.
+    QByteArray head = file.read(std::min<qint64>(std::max<qint64>(info.size(), 1), maxSlotFileBytes));
     if (file.error() != QFileDevice::NoError) {
         error = ReadError::Unreadable;
         return std::nullopt;
@@ -310,8 +325,9 @@ std::optional<QString> ReadCharName(const QString& path)
 std::vector<ListedChar> ListChars(const QString& folder)
 {
     std::vector<ListedChar> listed;
+    const std::bitset<slotCount> taken = takenSlots(folder);
     for (int slot = 0; slot < slotCount; ++slot) {
-        if (SlotTaken(folder, slot)) {
+        if (taken[static_cast<std::size_t>(slot)]) {
             const QString path = SlotPath(folder, slot);
             listed.push_back({slot, path, ReadCharName(path).value_or(QString())});
         }
@@ -387,8 +403,9 @@ SaveResult SaveChar(const QString& folder, const CharRecord& record, SaveSteps& 
         }
     }
     std::vector<int> freeSlots;
+    const std::bitset<slotCount> taken = takenSlots(folder);
     for (int slot = 0; slot < slotCount; ++slot) {
-        if (!SlotTaken(folder, slot)) {
+        if (!taken[static_cast<std::size_t>(slot)]) {
             freeSlots.push_back(slot);
         }
     }
