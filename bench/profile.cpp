@@ -1,11 +1,14 @@
 #include "baseline.h"
 
 #include "app/frmMain.h"
+#include "chars/frmPlayers.h"
 #include "chars/slotfiles.h"
 #include "shot/frmShot.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMainWindow>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -45,6 +48,10 @@ int main(int argc, char* argv[])
             frmMain window(folder.path());
             window.show();
             QApplication::processEvents();
+        } else if (std::strcmp(what, "erstellen") == 0) {
+            frmPlayers& sheet = main.playersWindow();
+            sheet.txtST->setText(round % 2 == 0 ? QStringLiteral("11") : QStringLiteral("12"));
+            sheet.cmdOK->click();
         } else if (std::strcmp(what, "open") == 0) {
             shot->trigger();
             QApplication::processEvents();

@@ -498,16 +498,23 @@ void frmPlayers::computeAtLevel(int level)
 {
     const CharValues values = ::CalcChar(
         {txtST->text(), txtGE->text(), txtKO->text(), txtNahkampf->text(), txtSchild->text()}, level);
-    txtStoss->setText(values.stoss);
-    txtSchw->setText(values.schw);
+    // Laying out a box's text is the dearest part of showing it, so a value
+    // that stays the same is not written again.
+    const auto show = [](QLineEdit* box, const QString& text) {
+        if (box->text() != text) {
+            box->setText(text);
+        }
+    };
+    show(txtStoss, values.stoss);
+    show(txtSchw, values.schw);
     for (std::size_t i = 0; i < txtBelastung.size(); ++i) {
-        txtBelastung[i]->setText(values.belastung[i]);
+        show(txtBelastung[i], values.belastung[i]);
     }
-    txtGrundgeschw->setText(values.grundgeschw);
-    txtBW->setText(values.bw);
-    txtAusweichen->setText(values.ausweichen);
-    txtParieren->setText(values.parieren);
-    txtAbblocken->setText(values.abblocken);
+    show(txtGrundgeschw, values.grundgeschw);
+    show(txtBW, values.bw);
+    show(txtAusweichen, values.ausweichen);
+    show(txtParieren, values.parieren);
+    show(txtAbblocken, values.abblocken);
 
     MarkUnreadable(txtST, values.stUnreadable);
     MarkUnreadable(txtGE, values.geUnreadable);
