@@ -35,6 +35,7 @@ private slots:
     void coloursChangeTheWorkspace();
     void closingTheMainWindowClosesEveryChild();
     void beendenEndsTheProgramAtOnce();
+    void accessKeysOpenMenusAndEntries();
 
 private:
     QAction* entry(const char* name) const { return main->findChild<QAction*>(QLatin1String(name)); }
@@ -233,6 +234,18 @@ void TestFrmMain::beendenEndsTheProgramAtOnce()
     watchdog.start(5000);
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(boxes->seen().isEmpty());
+}
+
+void TestFrmMain::accessKeysOpenMenusAndEntries()
+{
+    QApplication::setActiveWindow(main.get());
+    QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    auto* action = main->findChild<QMenu*>(QStringLiteral("mnAction"));
+    QTest::keyClick(main.get(), Qt::Key_A, Qt::AltModifier);
+    QTRY_VERIFY(action->isVisible());
+    QTest::keyClick(action, Qt::Key_1);
+    QTRY_VERIFY(entry("mnShot")->isChecked());
+    QVERIFY(main->findChild<frmShot*>() != nullptr);
 }
 
 QTEST_MAIN(TestFrmMain)

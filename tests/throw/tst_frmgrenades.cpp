@@ -56,6 +56,7 @@ private slots:
     void linkCharacter();
     void linkWithUnreadableDexterityForAPointTarget();
     void enterInANumberBoxThrows();
+    void tabOrder();
 
 private:
     frmWurf& dice() const { return main->diceWindow(); }
@@ -468,6 +469,18 @@ void TestFrmGrenades::enterInANumberBoxThrows()
     QTest::keyClick(window->txtWerfen, Qt::Key_Return);
     QCOMPARE(window->lblAbweichung->text(), QStringLiteral("--m"));
     QCOMPARE(window->lblTreffer->colour(), red);
+}
+
+void TestFrmGrenades::tabOrder()
+{
+    QApplication::setActiveWindow(main.get());
+    QTRY_COMPARE(QApplication::focusWidget(), window->txtGewicht);
+    const QList<QWidget*> order = {window->txtST, window->txtWerfen, window->cmdLinkChar, window->cmdOK,
+                                   window->txtWeite, window->chkFW, window->optFl, window->txtSchaden};
+    for (QWidget* next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
 }
 
 QTEST_MAIN(TestFrmGrenades)
