@@ -99,6 +99,14 @@ int main(int argc, char* argv[])
                     "resident memory, all four task windows open", memory.baselineMiB, memory.subjectMiB,
                     memory.extraMiB, 10.0, met ? "" : "  MISSED");
     }
+    const MemoryFigure cycles = MeasureWindowCycles(argv[0]);
+    if (cycles.measured) {
+        const bool met = cycles.extraMiB <= 1.0;
+        allMet = allMet && met;
+        std::printf("%-58s %9.1f MiB %9.1f MiB %+6.1f MiB %+6.0f MiB%s\n",
+                    "resident memory, 1000 more openings of every window", cycles.baselineMiB, cycles.subjectMiB,
+                    cycles.extraMiB, 1.0, met ? "" : "  MISSED");
+    }
     benchmark::Shutdown();
     return allMet ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMainWindow>
+#include <QMdiSubWindow>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -45,6 +46,32 @@ int RunMemoryProbe(int argc, char* argv[], const char* which)
     }
     frmMain window(folder.path());
     window.show();
+    if (std::strcmp(which, "cycles") == 0) {
+        const auto cycle = [&window] {
+            for (const char* entry : {"mnShot", "mnGrenades", "mnWurf"}) {
+                QAction* action = window.findChild<QAction*>(QLatin1String(entry));
+                action->trigger();
+                QApplication::processEvents();
+                action->trigger();
+            }
+            window.playersWindow();
+            QApplication::processEvents();
+            delete window.findChild<QMdiSubWindow*>();
+        };
+        // The style keeps drawn pieces in Qt's pixmap cache, under keys that
+        // name each new window's palette, so the first thousand openings fill
+        // it up to its fixed limit of 10 MiB; the second thousand shows what
+        // the windows themselves leave behind.
+        for (int i = 0; i < 1000; ++i) {
+            cycle();
+        }
+        const long before = ResidentKiB();
+        for (int i = 0; i < 1000; ++i) {
+            cycle();
+        }
+        std::printf("%ld %ld\n", before, ResidentKiB());
+        return 0;
+    }
     for (const char* entry : {"mnShot", "mnGrenades", "mnWurf", "mnPlayers"}) {
         window.findChild<QAction*>(QLatin1String(entry))->trigger();
     }
@@ -71,6 +98,25 @@ double probeMiB(const char* self, const char* which)
 }
 
 } // namespace
+
+MemoryFigure MeasureWindowCycles(const char* self)
+{
+    MemoryFigure figure;
+    if (ResidentKiB() < 0) {
+        return figure;
+    }
+    QProcess child;
+    child.start(QString::fromLocal8Bit(self), {QStringLiteral("--memory-probe"), QStringLiteral("cycles")});
+    if (!child.waitForFinished(600000) || child.exitCode() != 0) {
+        return figure;
+    }
+    const QList<QByteArray> readings = child.readAllStandardOutput().trimmed().split(' ');
+    figure.baselineMiB = readings.value(0).toDouble() / 1024.0;
+    figure.subjectMiB = readings.value(1).toDouble() / 1024.0;
+    figure.measured = figure.baselineMiB > 0 && figure.subjectMiB > 0;
+    figure.extraMiB = figure.subjectMiB - figure.baselineMiB;
+    return figure;
+}
 
 MemoryFigure MeasureMemory(const char* self)
 {

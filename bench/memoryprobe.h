@@ -14,7 +14,12 @@ struct MemoryFigure
 // Runs this program twice with --memory-probe and compares.
 MemoryFigure MeasureMemory(const char* self);
 
-// The child's side: builds "baseline" or "ostrel", prints its resident KiB.
+// Resident memory before and after opening and closing every task window a
+// thousand times, in a fresh process: the difference should stay near zero.
+MemoryFigure MeasureWindowCycles(const char* self);
+
+// The child's side: builds "baseline" or "ostrel" and prints its resident
+// KiB, or for "cycles" prints the KiB before and after the cycles.
 int RunMemoryProbe(int argc, char* argv[], const char* which);
 
 // The resident memory of this process in KiB, or -1 where it cannot be read.
