@@ -32,7 +32,9 @@ bool isLineEnd(char byte)
     return byte == '\r' || byte == '\n';
 }
 
-// Walks the bytes of a slot file field by field.
+// Walks the bytes of a slot file field by field. What stands beyond a
+// field's text is passed over only when the next field is asked for, so that
+// reading the name alone never walks a huge damaged file.
 class FieldReader
 {
 public:
@@ -42,37 +44,47 @@ public:
 
     QString next()
     {
+        passRestOfField();
         while (pos < bytes.size() && isBlank(bytes[pos])) {
             ++pos;
         }
-        QString text;
-        if (pos < bytes.size() && bytes[pos] == '"') {
-            const qsizetype start = ++pos;
-            while (pos < bytes.size() && bytes[pos] != '"') {
-                ++pos;
-            }
-            text = cut(start, pos);
+        quoted = pos < bytes.size() && bytes[pos] == '"';
+        if (quoted) {
+            ++pos;
+        }
+        const qsizetype start = pos;
+        const qsizetype cut = std::min(bytes.size(), start + maxFieldLength);
+        while (pos < cut && !endsText(bytes[pos])) {
+            ++pos;
+        }
+        inField = true;
+        return DecodeWindows1252(bytes.sliced(start, pos - start));
+    }
+
+private:
+    // A quoted text ends at the next quote, an unquoted one at the next comma or line end.
+    bool endsText(char byte) const { return quoted ? byte == '"' : byte == ',' || isLineEnd(byte); }
+
+    // The text beyond the cut, the closing quote, whatever stands between it
+    // and the separator, and the separator.
+    void passRestOfField()
+    {
+        if (!inField) {
+            return;
+        }
+        inField = false;
+        while (pos < bytes.size() && !endsText(bytes[pos])) {
+            ++pos;
+        }
+        if (quoted) {
             if (pos < bytes.size()) {
                 ++pos; // the closing quote
             }
             while (pos < bytes.size() && bytes[pos] != ',' && !isLineEnd(bytes[pos])) {
-                ++pos; // what stands between the closing quote and the separator
-            }
-        } else {
-            const qsizetype start = pos;
-            while (pos < bytes.size() && bytes[pos] != ',' && !isLineEnd(bytes[pos])) {
                 ++pos;
             }
-            text = cut(start, pos);
         }
         passSeparator();
-        return text;
-    }
-
-private:
-    QString cut(qsizetype start, qsizetype end) const
-    {
-        return DecodeWindows1252(bytes.sliced(start, std::min(end - start, maxFieldLength)));
     }
 
     void passSeparator()
@@ -88,6 +100,8 @@ private:
 
     QByteArrayView bytes;
     qsizetype pos = 0;
+    bool quoted = false;
+    bool inField = false;
 };
 
 #ifdef Q_OS_UNIX

@@ -1,0 +1,471 @@
+#include "app/frmMain.h"
+#include "chars/frmPlayers.h"
+#include "chars/slotfiles.h"
+
+#include "dialogwatcher.h"
+#include "filefaults.h"
+#include "messageboxwatcher.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QStringList ingrid = {
+    "Ingrid Weißhaupt",
+    "11",
+    "13",
+    "12",
+    "10",
+    "1W+1",
+    "1W-1",
+    "5,75",
+    "5",
+    "5",
+    "6,5",
+    "4,5",
+    "11",
+    "22",
+    "33",
+    "66",
+    "110",
+    "2",
+    "1",
+    "14",
+    "12",
+    "11",
+    "13",
+    "9",
+};
+
+const QStringList boxNames = {
+    "txtName",         "txtST",           "txtGE",           "txtIQ",           "txtKO",
+    "txtSchw",         "txtStoss",        "txtGrundgeschw",  "txtBW",           "txtAusweichen",
+    "txtParieren",     "txtAbblocken",    "txtBelastung(0)", "txtBelastung(1)", "txtBelastung(2)",
+    "txtBelastung(3)", "txtBelastung(4)", "txtSR",           "txtPV",           "txtSchusswaffen",
+    "txtWerfen",       "txtUnbewNah",     "txtNahkampf",     "txtSchild",
+};
+
+CharRecord recordOf(const QStringList& texts)
+{
+    CharRecord record;
+    for (qsizetype i = 0; i < texts.size() && i < qsizetype(record.size()); ++i) {
+        record[static_cast<std::size_t>(i)] = texts[i];
+    }
+    return record;
+}
+
+QStringList textsOf(const CharRecord& record)
+{
+    return QStringList(record.begin(), record.end());
+}
+
+// A message with the one button OK.
+SeenMessageBox okBox(const QString& title, const QString& text, QMessageBox::Icon icon = QMessageBox::Warning)
+{
+    SeenMessageBox box;
+    box.title = title;
+    box.text = text;
+    box.icon = icon;
+    box.buttons = QMessageBox::Ok;
+    box.applicationModal = true;
+    return box;
+}
+
+const SeenMessageBox deleteQuestion = [] {
+    SeenMessageBox box;
+    box.title = QStringLiteral("Charakter löschen?");
+    box.text = QStringLiteral("Soll der Charakter wirklich gelöscht werden?");
+    box.icon = QMessageBox::Question;
+    box.buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    box.applicationModal = true;
+    return box;
+}();
+
+// A line for each box, to compare whole boxes and to show them on a failure.
+QStringList described(const QList<SeenMessageBox>& boxes)
+{
+    QStringList lines;
+    for (const SeenMessageBox& box : boxes) {
+        lines.append(QStringLiteral("%1 | %2 | icon %3 | buttons %4%5")
+                         .arg(box.title, box.text)
+                         .arg(int(box.icon))
+                         .arg(int(box.buttons))
+                         .arg(box.applicationModal ? QString() : QStringLiteral(" | not modal")));
+    }
+    return lines;
+}
+
+} // namespace
+
+// The character window when the file system fails under it: a folder that
+// refuses writing, files that vanish between a look and the use, strangers
+// under slot names, a write that stops part of the way, and a slot emptied
+// from outside while the program runs.
+class TestCharFaults : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void saveIntoAReadOnlyFolder();
+    void deleteFromAReadOnlyFolder();
+    void characterVanishesAfterTheChooser_data();
+    void characterVanishesAfterTheChooser();
+    void slotNameTakenByAStranger_data();
+    void slotNameTakenByAStranger();
+    void writeStopsPartWay_data();
+    void writeStopsPartWay();
+    void slotDeletedFromOutsideIsSavedAgain();
+
+private:
+    void startMain();
+    void openSheet();
+    void saveSlot(int slot, const QStringList& texts);
+    QStringList takeBoxes()
+    {
+        const QStringList seen = described(boxes->seen());
+        boxes->clear();
+        return seen;
+    }
+    frmPlayers* sheet() const { return main->findChild<frmPlayers*>(QStringLiteral("frmPlayers")); }
+    QLineEdit* box(const char* name) const { return sheet()->findChild<QLineEdit*>(QLatin1String(name)); }
+    QPushButton* button(const char* name) const
+    {
+        return sheet()->findChild<QPushButton*>(QLatin1String(name));
+    }
+    QAction* player(int slot) const { return main->mnPlayer[static_cast<std::size_t>(slot)]; }
+    QString slotPath(int slot) const { return SlotPath(program, slot); }
+    // Sets the 24 boxes in file order, the missing ones empty.
+    void fillSheet(const QStringList& texts)
+    {
+        const CharRecord record = recordOf(texts);
+        for (std::size_t i = 0; i < record.size(); ++i) {
+            sheet()->findChild<QLineEdit*>(boxNames[qsizetype(i)])->setText(record[i]);
+        }
+    }
+
+    std::unique_ptr<QTemporaryDir> base;
+    QString program;
+    std::unique_ptr<MessageBoxWatcher> boxes;
+    std::unique_ptr<DialogWatcher> dialogs;
+    std::unique_ptr<frmMain> main;
+};
+
+void TestCharFaults::init()
+{
+    base = std::make_unique<QTemporaryDir>();
+    QVERIFY(base->isValid());
+    program = MakeProgramFolder(base->path());
+    QVERIFY(!program.isEmpty());
+    boxes = std::make_unique<MessageBoxWatcher>();
+    dialogs = std::make_unique<DialogWatcher>();
+}
+
+void TestCharFaults::cleanup()
+{
+    main.reset();
+    dialogs.reset();
+    boxes.reset();
+}
+
+void TestCharFaults::startMain()
+{
+    main.reset();
+    main = std::make_unique<frmMain>(program);
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+    QApplication::setActiveWindow(main.get());
+}
+
+void TestCharFaults::openSheet()
+{
+    main->findChild<QAction*>(QStringLiteral("mnPlayers"))->trigger();
+    QVERIFY(sheet() != nullptr);
+}
+
+void TestCharFaults::saveSlot(int slot, const QStringList& texts)
+{
+    QFile file(slotPath(slot));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+    const QByteArray bytes = *FormatCharRecord(recordOf(texts));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+void TestCharFaults::saveIntoAReadOnlyFolder()
+{
+    saveSlot(0, {QStringLiteral("Erster")});
+    startMain();
+    openSheet();
+    fillSheet(ingrid);
+    const QMap<QString, QByteArray> before = FolderSnapshot(program);
+    {
+        const ScopedPermissions locked(program, readOnlyForAll);
+        QVERIFY(locked.applied());
+        const Unprivileged user(program);
+        if (!user.active()) {
+            QSKIP("cannot act as an ordinary user here");
+        }
+        QTest::mouseClick(button("cmdSave"), Qt::LeftButton);
+    }
+    QCOMPARE(takeBoxes(),
+             described({okBox(QStringLiteral("Charakter speichern"),
+                              QStringLiteral("Der Charakter wurde nicht gespeichert. In den Ordner „%1“ kann "
+                                             "nicht geschrieben werden.")
+                                  .arg(QDir::toNativeSeparators(program)),
+                              QMessageBox::Critical)}));
+    QCOMPARE(FolderSnapshot(program), before);
+    QCOMPARE(box("txtName")->text(), ingrid[0]);
+    QVERIFY(player(0)->isVisible());
+    QVERIFY(!player(1)->isVisible());
+}
+
+void TestCharFaults::deleteFromAReadOnlyFolder()
+{
+    saveSlot(0, {QStringLiteral("Erster")});
+    saveSlot(1, ingrid);
+    startMain();
+    openSheet();
+    const QMap<QString, QByteArray> before = FolderSnapshot(program);
+    {
+        const ScopedPermissions locked(program, readOnlyForAll);
+        QVERIFY(locked.applied());
+        const Unprivileged user(program);
+        if (!user.active()) {
+            QSKIP("cannot act as an ordinary user here");
+        }
+        dialogs->queue(doubleClickRow(QStringLiteral("lstChars"), 1));
+        boxes->queueAnswer(QMessageBox::Yes);
+        QTest::mouseClick(button("cmdDelete"), Qt::LeftButton);
+    }
+    QCOMPARE(
+        takeBoxes(),
+        described({deleteQuestion,
+                   okBox(QStringLiteral("Charakter löschen"),
+                         QStringLiteral("Die Datei „%1“ konnte nicht gelöscht werden. Der Charakter bleibt "
+                                        "gespeichert.")
+                             .arg(slotPath(1)),
+                         QMessageBox::Critical)}));
+    QCOMPARE(FolderSnapshot(program), before);
+    // The sheet still shows the character that stays.
+    QCOMPARE(textsOf(sheet()->record()), ingrid);
+    QCOMPARE(main->g_strChar, slotPath(1));
+    QVERIFY(player(0)->isVisible());
+    QVERIFY(player(1)->isVisible());
+}
+
+void TestCharFaults::characterVanishesAfterTheChooser_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("whileAsked"); // gone while the question is open, not the chooser
+    QTest::newRow("load after it vanished while the chooser was open") << "cmdLoad" << false;
+    QTest::newRow("delete after it vanished while the chooser was open") << "cmdDelete" << false;
+    QTest::newRow("delete after it vanished while the question was open") << "cmdDelete" << true;
+}
+
+void TestCharFaults::characterVanishesAfterTheChooser()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, whileAsked);
+    for (int slot = 0; slot < 4; ++slot) {
+        saveSlot(slot, slot == 2 ? ingrid : QStringList{QStringLiteral("Slot %1").arg(slot)});
+    }
+    startMain();
+    openSheet();
+    fillSheet({QStringLiteral("getippt"), QStringLiteral("9")});
+    const QStringList typed = textsOf(sheet()->record());
+    QMap<QString, QByteArray> expectedFiles = FolderSnapshot(program);
+    expectedFiles.remove(SlotFileName(2));
+
+    const auto vanish = [this] { QVERIFY(QFile::remove(slotPath(2))); };
+    dialogs->queue([&](QDialog& dialog) {
+        if (!whileAsked) {
+            vanish();
+        }
+        doubleClickRow(QStringLiteral("lstChars"), 2)(dialog);
+    });
+    if (whileAsked) {
+        boxes->whileOpen = [&](const SeenMessageBox&) { vanish(); };
+        boxes->queueAnswer(QMessageBox::Yes);
+    }
+    QTest::mouseClick(button(qPrintable(command)), Qt::LeftButton);
+    QCOMPARE(dialogs->seen(), QStringList{"frmOpen"});
+
+    if (whileAsked) {
+        // The character is gone, as the user wanted: no further word.
+        QCOMPARE(takeBoxes(), described({deleteQuestion}));
+        QCOMPARE(textsOf(sheet()->record()), QStringList(24, QString()));
+        QVERIFY(main->g_strChar.isEmpty());
+    } else {
+        QCOMPARE(
+            takeBoxes(),
+            described({okBox(QStringLiteral("Charakter laden"),
+                             QStringLiteral("Die Datei „%1“ ist nicht mehr vorhanden. Der Charakter kann "
+                                            "nicht geladen werden.")
+                                 .arg(slotPath(2)))}));
+        QCOMPARE(textsOf(sheet()->record()), typed);
+    }
+    QCOMPARE(FolderSnapshot(program), expectedFiles);
+    for (int slot = 0; slot < 4; ++slot) {
+        QCOMPARE(player(slot)->isVisible(), slot != 2);
+    }
+}
+
+void TestCharFaults::slotNameTakenByAStranger_data()
+{
+    QTest::addColumn<QString>("stranger");
+    QTest::addColumn<bool>("listed");   // whether the player menu shows slot 0
+    QTest::addColumn<int>("savedSlot"); // where the sheet is saved
+    QTest::newRow("a folder") << "folder" << false << 1;
+    QTest::newRow("a file in capitals") << "capitals" << false << 0;
+#ifdef Q_OS_UNIX
+    QTest::newRow("a symbolic link to nowhere") << "dangling link" << false << 1;
+    QTest::newRow("a file without read permission") << "unreadable" << true << 1;
+#endif
+}
+
+void TestCharFaults::slotNameTakenByAStranger()
+{
+    QFETCH(QString, stranger);
+    QFETCH(bool, listed);
+    QFETCH(int, savedSlot);
+    const QString slot0 = QDir(program).filePath(SlotFileName(0));
+    std::unique_ptr<ScopedPermissions> closed;
+    if (stranger == QLatin1String("folder")) {
+        QVERIFY(QDir(program).mkdir(SlotFileName(0)));
+    } else if (stranger == QLatin1String("capitals")) {
+        QFile file(QDir(program).filePath(QStringLiteral("CHAR0.DAT")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(*FormatCharRecord(recordOf({QStringLiteral("Gross")})));
+    } else if (stranger == QLatin1String("dangling link")) {
+        QVERIFY(QFile::link(QDir(program).filePath(QStringLiteral("nirgends.dat")), slot0));
+    } else {
+        saveSlot(0, {QStringLiteral("Verschlossen")});
+        closed = std::make_unique<ScopedPermissions>(slot0, QFileDevice::Permissions{});
+        QVERIFY(closed->applied());
+    }
+    if (QFileInfo::exists(QDir(program).filePath(QStringLiteral("CHAR0.DAT"))) && QFileInfo::exists(slot0)) {
+        QSKIP("letter case is ignored here: the capitals are the slot file");
+    }
+    const QMap<QString, QByteArray> before = FolderSnapshot(program);
+    {
+        const Unprivileged user(program);
+        if (!user.active()) {
+            QSKIP("cannot act as an ordinary user here");
+        }
+        startMain();
+        QCOMPARE(player(0)->isVisible(), listed);
+        if (listed) {
+            QCOMPARE(player(0)->text(), QString()); // an unreadable file has no name to show
+        }
+
+        openSheet();
+        fillSheet({QStringLiteral("Neu"), QStringLiteral("10")});
+        QTest::mouseClick(button("cmdSave"), Qt::LeftButton);
+        QCOMPARE(takeBoxes(), QStringList());
+        QVERIFY(player(savedSlot)->isVisible());
+        QCOMPARE(player(savedSlot)->text(), QStringLiteral("Neu"));
+
+        if (listed) {
+            fillSheet({QStringLiteral("getippt")});
+            player(0)->trigger();
+            QCOMPARE(
+                takeBoxes(),
+                described({okBox(QStringLiteral("Charakter laden"),
+                                 QStringLiteral("Die Datei „%1“ kann nicht gelesen werden. Der Charakter "
+                                                "kann nicht geladen werden.")
+                                     .arg(slotPath(0)))}));
+            QCOMPARE(box("txtName")->text(), QStringLiteral("getippt"));
+            QVERIFY(player(0)->isVisible());
+        }
+    }
+    QMap<QString, QByteArray> after = FolderSnapshot(program);
+    QCOMPARE(after.take(SlotFileName(savedSlot)),
+             *FormatCharRecord(recordOf({QStringLiteral("Neu"), QStringLiteral("10")})));
+    QCOMPARE(after, before);
+    if (stranger == QLatin1String("dangling link")) {
+        QVERIFY(!QFileInfo::exists(QDir(program).filePath(QStringLiteral("nirgends.dat"))));
+    }
+}
+
+void TestCharFaults::writeStopsPartWay_data()
+{
+    QTest::addColumn<qint64>("room"); // the bytes a file may still take
+    QTest::newRow("not a byte") << qint64(0);
+    QTest::newRow("the first two lines") << qint64(40);
+}
+
+void TestCharFaults::writeStopsPartWay()
+{
+    QFETCH(qint64, room);
+    saveSlot(0, {QStringLiteral("Erster")});
+    startMain();
+    openSheet();
+    fillSheet(ingrid);
+    const QMap<QString, QByteArray> before = FolderSnapshot(program);
+    {
+        const FileSizeLimit limit(room);
+        if (!limit.active()) {
+            QSKIP("cannot limit the size of files here");
+        }
+        QTest::mouseClick(button("cmdSave"), Qt::LeftButton);
+    }
+    QCOMPARE(takeBoxes(),
+             described({okBox(QStringLiteral("Charakter speichern"),
+                              QStringLiteral("Der Charakter wurde nicht gespeichert. Die Datei konnte nicht "
+                                             "geschrieben werden."),
+                              QMessageBox::Critical)}));
+    QCOMPARE(FolderSnapshot(program), before);
+    QVERIFY(!player(1)->isVisible());
+    QCOMPARE(box("txtName")->text(), ingrid[0]);
+
+    // With room again the same sheet is saved whole.
+    QTest::mouseClick(button("cmdSave"), Qt::LeftButton);
+    QCOMPARE(takeBoxes(), QStringList());
+    QCOMPARE(textsOf(ReadChar(slotPath(1)).record), ingrid);
+    QCOMPARE(player(1)->text(), ingrid[0]);
+}
+
+void TestCharFaults::slotDeletedFromOutsideIsSavedAgain()
+{
+    for (int slot = 0; slot < 5; ++slot) {
+        saveSlot(slot, {QStringLiteral("Slot %1").arg(slot)});
+    }
+    startMain();
+    QVERIFY(QFile::remove(slotPath(2)));
+    QCOMPARE(player(2)->text(), QStringLiteral("Slot 2")); // the menu has not looked again yet
+    const QMap<QString, QByteArray> before = FolderSnapshot(program);
+
+    openSheet();
+    fillSheet({QStringLiteral("Neue Zweite"), QStringLiteral("14")});
+    QTest::mouseClick(button("cmdSave"), Qt::LeftButton);
+    QCOMPARE(takeBoxes(), QStringList());
+    QMap<QString, QByteArray> after = FolderSnapshot(program);
+    QCOMPARE(after.take(SlotFileName(2)),
+             *FormatCharRecord(recordOf({QStringLiteral("Neue Zweite"), QStringLiteral("14")})));
+    QCOMPARE(after, before);
+    for (int slot = 0; slot < slotCount; ++slot) {
+        QCOMPARE(player(slot)->isVisible(), slot < 5);
+    }
+    QCOMPARE(player(2)->text(), QStringLiteral("Neue Zweite"));
+
+    fillSheet({});
+    player(2)->trigger();
+    QCOMPARE(takeBoxes(), QStringList());
+    QCOMPARE(box("txtName")->text(), QStringLiteral("Neue Zweite"));
+    QCOMPARE(box("txtST")->text(), QStringLiteral("14"));
+}
+
+QTEST_MAIN(TestCharFaults)
+#include "tst_charfaults.moc"

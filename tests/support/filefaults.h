@@ -1,0 +1,85 @@
+#pragma once
+
+// Helpers for tests that make the file system fail under the file layer:
+// a record of a folder to show what changed, an ordinary user to whom file
+// permissions apply, permissions set for a while, and a limit on file size
+// that makes the kernel refuse a write part of the way.
+
+#include <QByteArray>
+#include <QFileDevice>
+#include <QMap>
+#include <QString>
+
+inline constexpr QFileDevice::Permissions readOnlyForAll = QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                           QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                                           QFileDevice::ReadOther | QFileDevice::ExeOther;
+inline constexpr QFileDevice::Permissions writableForAll =
+    readOnlyForAll | QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+
+// Makes the folder "Programm" in the given one, which the test owns, so that
+// an ordinary user can reach it and write in it; empty on a failure.
+QString MakeProgramFolder(const QString& testFolder);
+
+// Every entry of the folder with its bytes: "<folder>" for a folder,
+// "<link> target" for a symbolic link (never followed), "<unreadable>" for a
+// file that cannot be opened.
+QMap<QString, QByteArray> FolderSnapshot(const QString& folder);
+
+// While it lives, the process acts as an ordinary user. Run as root, which
+// permissions do not stop, it takes the effective user and group of "nobody"
+// and gives them back at its end; run as anyone else it changes nothing.
+// active() is false when the switch failed or when the user could not reach
+// the folder; then nothing was changed.
+class Unprivileged final
+{
+public:
+    explicit Unprivileged(const QString& folderToReach);
+    ~Unprivileged();
+    Unprivileged(const Unprivileged&) = delete;
+    Unprivileged& operator=(const Unprivileged&) = delete;
+
+    bool active() const { return usable; }
+
+private:
+    void giveBack();
+
+    bool usable = false;
+    bool switched = false;
+};
+
+// Sets the permissions of a file or folder and restores the old ones at its end.
+class ScopedPermissions final
+{
+public:
+    ScopedPermissions(const QString& path, QFileDevice::Permissions permissions);
+    ~ScopedPermissions();
+    ScopedPermissions(const ScopedPermissions&) = delete;
+    ScopedPermissions& operator=(const ScopedPermissions&) = delete;
+
+    bool applied() const { return done; }
+
+private:
+    QString path;
+    QFileDevice::Permissions before;
+    bool done = false;
+};
+
+// While it lives, no file of the process can grow beyond the given size: a
+// write past it stops short and the next one fails, as on a full disk.
+class FileSizeLimit final
+{
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    bool active() const { return limited; }
+
+private:
+    bool limited = false;
+#ifdef Q_OS_UNIX
+    unsigned long long softBefore = 0;
+    void (*signalBefore)(int) = nullptr;
+#endif
+};
