@@ -399,11 +399,12 @@ void frmPlayers::buildButtons()
     };
     const int columnWidth = 1875;
     const int columnLeft = windowWidth - margin - columnWidth;
-    int top = blockBottom + 105;
+    const int top = blockBottom + 105;
+    const int step = 405;
     cmdLoad = button("Charakter laden", "cmdLoad", columnLeft, top, columnWidth);
-    cmdDelete = button("Charakter löschen", "cmdDelete", columnLeft, top += 405, columnWidth);
-    cmdSave = button("Charakter speichern", "cmdSave", columnLeft, top += 405, columnWidth);
-    cmdNew = button("Neuer Charakter", "cmdNew", columnLeft, top += 405, columnWidth);
+    cmdDelete = button("Charakter löschen", "cmdDelete", columnLeft, top + step, columnWidth);
+    cmdSave = button("Charakter speichern", "cmdSave", columnLeft, top + 2 * step, columnWidth);
+    cmdNew = button("Neuer Charakter", "cmdNew", columnLeft, top + 3 * step, columnWidth);
     cmdOK = button("Erstellen", "cmdOK", margin, windowHeight - margin - 375 - 120, 1335);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmPlayers::erstellen);

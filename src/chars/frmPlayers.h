@@ -83,7 +83,7 @@ private:
     void setTabOrder();
     void limitTyping();
 
-    void showRecord(const CharRecord& record);
+    void showRecord(const CharRecord& texts);
     void computeAtLevel(int level);
     void erstellen();
     void save();

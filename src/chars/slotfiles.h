@@ -27,7 +27,7 @@ inline constexpr std::size_t charFieldCount = 24;
 inline constexpr qsizetype maxFieldLength = 4096;
 
 // How much of a file reading looks at: more than any saved record needs.
-inline constexpr qsizetype maxSlotFileBytes = 128 * 1024;
+inline constexpr qsizetype maxSlotFileBytes = qsizetype{128} * 1024;
 
 // The positions of the texts in a record, in file order, named after the
 // boxes of the character sheet that they come from.

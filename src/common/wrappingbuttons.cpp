@@ -1,5 +1,8 @@
 #include "common/wrappingbuttons.h"
 
+#include <QHash>
+#include <QStaticText>
+#include <QTextOption>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -59,13 +62,37 @@ QStyleOptionButton optionFor(const QAbstractButton* button)
     return option;
 }
 
+// Laying out captions is the dearest part of opening a window, and every
+// opening asks the same questions again: the answers are kept for the
+// program run, keyed by everything they depend on. Only the user interface
+// thread lays out text, so the caches need no lock.
+template <class Value, class Compute>
+Value remembered(const QString& key, Compute compute)
+{
+    static QHash<QString, Value> answers;
+    if (const auto found = answers.constFind(key); found != answers.constEnd()) {
+        return *found;
+    }
+    if (answers.size() > 4096) {
+        answers.clear(); // a bound for programs that keep changing captions
+    }
+    return *answers.insert(key, compute());
+}
+
+QString keyOf(const QAbstractButton* button, int number)
+{
+    return button->font().key() + QLatin1Char('|') + QString::number(number) + QLatin1Char('|') + button->text();
+}
+
 } // namespace
 
 QRect WrappedCaptionRect(const QAbstractButton* button, int width)
 {
     const int textWidth = std::max(1, width - indicatorSpace(button));
     const int flags = isPush(button) ? (captionFlags & ~Qt::AlignLeft) | Qt::AlignHCenter : captionFlags;
-    return button->fontMetrics().boundingRect(QRect(0, 0, textWidth, 10000), flags, button->text());
+    return remembered<QRect>(keyOf(button, textWidth * 2 + (isPush(button) ? 1 : 0)), [&] {
+        return button->fontMetrics().boundingRect(QRect(0, 0, textWidth, 10000), flags, button->text());
+    });
 }
 
 namespace wrapping {
@@ -77,18 +104,23 @@ int heightForWidth(const QAbstractButton* button, int width)
 
 QSize sizeHint(const QAbstractButton* button)
 {
-    const int width = indicatorSpace(button)
-                      + button->fontMetrics().horizontalAdvance(button->text()) + 4;
+    const int textWidth = remembered<int>(keyOf(button, -1), [button] {
+        return button->fontMetrics().horizontalAdvance(button->text());
+    });
+    const int width = indicatorSpace(button) + textWidth + 4;
     return {width, heightForWidth(button, width)};
 }
 
 QSize minimumSizeHint(const QAbstractButton* button)
 {
     // As narrow as the longest word, as low as one line.
-    int widestWord = 0;
-    for (const QString& word : button->text().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        widestWord = std::max(widestWord, button->fontMetrics().horizontalAdvance(word));
-    }
+    const int widestWord = remembered<int>(keyOf(button, -2), [button] {
+        int widest = 0;
+        for (const QString& word : button->text().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            widest = std::max(widest, button->fontMetrics().horizontalAdvance(word));
+        }
+        return widest;
+    });
     const int width = indicatorSpace(button) + widestWord + 4;
     return {width, std::max(indicatorSide(button), button->fontMetrics().height()) + 2};
 }
@@ -105,17 +137,30 @@ void paint(QAbstractButton* button)
                                           : QStyle::PE_IndicatorCheckBox,
                           indicator);
 
+    // The caption's lines are laid out once and then only drawn.
     const int textLeft = indicatorSpace(button);
-    const QRect textArea(textLeft, 0, button->width() - textLeft, button->height());
-    painter.drawItemText(textArea, captionFlags, option.palette, button->isEnabled(), option.text,
-                         QPalette::WindowText);
+    const int textWidth = std::max(1, button->width() - textLeft);
+    const QStaticText caption = remembered<QStaticText>(keyOf(button, -3 - textWidth), [&] {
+        QStaticText text(button->text());
+        text.setTextFormat(Qt::PlainText);
+        text.setTextWidth(textWidth);
+        QTextOption wrap(Qt::AlignLeft);
+        wrap.setWrapMode(QTextOption::WordWrap);
+        text.setTextOption(wrap);
+        text.prepare(QTransform(), button->font());
+        return text;
+    });
+    painter.setPen(option.palette.color(button->isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                        QPalette::WindowText));
+    painter.setFont(button->font());
+    painter.drawStaticText(textLeft, (button->height() - static_cast<int>(caption.size().height())) / 2, caption);
 
     if (button->hasFocus()) {
-        const QRect caption = WrappedCaptionRect(button, button->width());
+        const QRect captionArea = WrappedCaptionRect(button, button->width());
         QStyleOptionFocusRect focus;
         focus.initFrom(button);
-        focus.rect = QRect(textLeft, (button->height() - caption.height()) / 2, caption.width(),
-                           caption.height())
+        focus.rect = QRect(textLeft, (button->height() - captionArea.height()) / 2, captionArea.width(),
+                           captionArea.height())
                          .adjusted(-1, 0, 1, 0);
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
