@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <set>
 
 std::vector<RatioFigure>& ratioFigures()
 {
@@ -30,16 +31,28 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
+        // With repetitions the median stands for the benchmark; a noisy
+        // machine moves single runs by a fifth either way.
         for (const Run& run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
-                nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime()
-                                                    * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond)
-                                                    / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const bool single = run.run_type == Run::RT_Iteration;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.error_occurred || !(single || median)) {
+                continue;
             }
+            const std::string name = run.run_name.str();
+            if (single && nanoseconds.count(name) != 0 && repeated.count(name) != 0) {
+                continue; // a repetition; its median comes later
+            }
+            if (median) {
+                repeated.insert(name);
+            }
+            nanoseconds[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit)
+                                * 1e9;
         }
     }
 
     std::map<std::string, double> nanoseconds;
+    std::set<std::string> repeated;
 };
 
 std::string shortTime(double ns)
