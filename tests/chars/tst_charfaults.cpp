@@ -2,6 +2,7 @@
 #include "chars/frmPlayers.h"
 #include "chars/slotfiles.h"
 
+#include "characters.h"
 #include "dialogwatcher.h"
 #include "filefaults.h"
 #include "messageboxwatcher.h"
@@ -20,55 +21,6 @@
 #include <memory>
 
 namespace {
-
-const QStringList ingrid = {
-    "Ingrid Weißhaupt",
-    "11",
-    "13",
-    "12",
-    "10",
-    "1W+1",
-    "1W-1",
-    "5,75",
-    "5",
-    "5",
-    "6,5",
-    "4,5",
-    "11",
-    "22",
-    "33",
-    "66",
-    "110",
-    "2",
-    "1",
-    "14",
-    "12",
-    "11",
-    "13",
-    "9",
-};
-
-const QStringList boxNames = {
-    "txtName",         "txtST",           "txtGE",           "txtIQ",           "txtKO",
-    "txtSchw",         "txtStoss",        "txtGrundgeschw",  "txtBW",           "txtAusweichen",
-    "txtParieren",     "txtAbblocken",    "txtBelastung(0)", "txtBelastung(1)", "txtBelastung(2)",
-    "txtBelastung(3)", "txtBelastung(4)", "txtSR",           "txtPV",           "txtSchusswaffen",
-    "txtWerfen",       "txtUnbewNah",     "txtNahkampf",     "txtSchild",
-};
-
-CharRecord recordOf(const QStringList& texts)
-{
-    CharRecord record;
-    for (qsizetype i = 0; i < texts.size() && i < qsizetype(record.size()); ++i) {
-        record[static_cast<std::size_t>(i)] = texts[i];
-    }
-    return record;
-}
-
-QStringList textsOf(const CharRecord& record)
-{
-    return QStringList(record.begin(), record.end());
-}
 
 // A message with the one button OK.
 SeenMessageBox okBox(const QString& title, const QString& text, QMessageBox::Icon icon = QMessageBox::Warning)

@@ -4,6 +4,7 @@
 #include "chars/slotfiles.h"
 #include "common/twips.h"
 
+#include "characters.h"
 #include "dialogwatcher.h"
 #include "messageboxwatcher.h"
 
@@ -29,61 +30,11 @@
 
 namespace {
 
-const QStringList boxNames = {
-    "txtName",         "txtST",           "txtGE",           "txtIQ",           "txtKO",
-    "txtSchw",         "txtStoss",        "txtGrundgeschw",  "txtBW",           "txtAusweichen",
-    "txtParieren",     "txtAbblocken",    "txtBelastung(0)", "txtBelastung(1)", "txtBelastung(2)",
-    "txtBelastung(3)", "txtBelastung(4)", "txtSR",           "txtPV",           "txtSchusswaffen",
-    "txtWerfen",       "txtUnbewNah",     "txtNahkampf",     "txtSchild",
-};
-
 const QStringList resultBoxes = {
     "txtSchw",         "txtStoss",        "txtGrundgeschw",  "txtBW",
     "txtAusweichen",   "txtParieren",     "txtAbblocken",    "txtBelastung(0)",
     "txtBelastung(1)", "txtBelastung(2)", "txtBelastung(3)", "txtBelastung(4)",
 };
-
-const QStringList ingrid = {
-    "Ingrid Weißhaupt",
-    "11",
-    "13",
-    "12",
-    "10",
-    "1W+1",
-    "1W-1",
-    "5,75",
-    "5",
-    "5",
-    "6,5",
-    "4,5",
-    "11",
-    "22",
-    "33",
-    "66",
-    "110",
-    "2",
-    "1",
-    "14",
-    "12",
-    "11",
-    "13",
-    "9",
-};
-
-CharRecord recordOf(const QStringList& texts)
-{
-    CharRecord record;
-    for (qsizetype i = 0; i < texts.size() && i < qsizetype(record.size()); ++i) {
-        record[static_cast<std::size_t>(i)] = texts[i];
-    }
-    return record;
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 // Sends each character as the keyboard delivers it, whatever its script.
 void typeText(QWidget* target, const QString& text)

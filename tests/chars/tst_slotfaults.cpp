@@ -1,5 +1,6 @@
 #include "chars/slotfiles.h"
 
+#include "characters.h"
 #include "filefaults.h"
 
 #include <QDir>
@@ -15,42 +16,6 @@
 #endif
 
 namespace {
-
-const QStringList ingrid = {
-    "Ingrid Weißhaupt",
-    "11",
-    "13",
-    "12",
-    "10",
-    "1W+1",
-    "1W-1",
-    "5,75",
-    "5",
-    "5",
-    "6,5",
-    "4,5",
-    "11",
-    "22",
-    "33",
-    "66",
-    "110",
-    "2",
-    "1",
-    "14",
-    "12",
-    "11",
-    "13",
-    "9",
-};
-
-CharRecord recordOf(const QStringList& texts)
-{
-    CharRecord record;
-    for (qsizetype i = 0; i < texts.size() && i < qsizetype(record.size()); ++i) {
-        record[static_cast<std::size_t>(i)] = texts[i];
-    }
-    return record;
-}
 
 QByteArray bytesOf(const QStringList& texts)
 {

@@ -1,5 +1,7 @@
 #include "chars/slotfiles.h"
 
+#include "characters.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,53 +14,6 @@
 #include <functional>
 
 namespace {
-
-CharRecord recordOf(const QStringList& texts)
-{
-    CharRecord record;
-    for (qsizetype i = 0; i < texts.size() && i < qsizetype(record.size()); ++i) {
-        record[static_cast<std::size_t>(i)] = texts[i];
-    }
-    return record;
-}
-
-QStringList textsOf(const CharRecord& record)
-{
-    return QStringList(record.begin(), record.end());
-}
-
-const QStringList ingrid = {
-    "Ingrid Weißhaupt",
-    "11",
-    "13",
-    "12",
-    "10",
-    "1W+1",
-    "1W-1",
-    "5,75",
-    "5",
-    "5",
-    "6,5",
-    "4,5",
-    "11",
-    "22",
-    "33",
-    "66",
-    "110",
-    "2",
-    "1",
-    "14",
-    "12",
-    "11",
-    "13",
-    "9",
-};
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {

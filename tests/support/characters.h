@@ -1,0 +1,24 @@
+#pragma once
+
+// A character and small helpers that the character suites share.
+
+#include "chars/slotfiles.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+// A whole character, in the order of the slot file: name, attributes,
+// damage, speed and move, defences, load limits, resistance, passive
+// defence and skills, with an umlaut, a "ß" and decimal commas.
+extern const QStringList ingrid;
+
+// The object names of the sheet's 24 boxes, in the same order.
+extern const QStringList boxNames;
+
+// The texts as a record; missing texts are empty.
+CharRecord recordOf(const QStringList& texts);
+
+QStringList textsOf(const CharRecord& record);
+
+// The bytes of a file, or "<missing>" when it cannot be read.
+QByteArray contents(const QString& path);
