@@ -3,6 +3,7 @@
 #include "chars/frmPlayers.h"
 #include "chars/playermenu.h"
 #include "chars/slotfiles.h"
+#include "common/controls.h"
 #include "dice/frmWurf.h"
 #include "shot/frmShot.h"
 #include "throw/frmGrenades.h"
@@ -113,7 +114,7 @@ void frmMain::buildMenus()
     players->addSeparator()->setObjectName(QStringLiteral("mnNull"));
     for (std::size_t i = 0; i < mnPlayer.size(); ++i) {
         QAction* player = players->addAction(QString());
-        player->setObjectName(QStringLiteral("mnPlayer(%1)").arg(i));
+        player->setObjectName(IndexedName("mnPlayer", i));
         player->setVisible(false);
         mnPlayer[i] = player;
         connect(player, &QAction::triggered, this, [this, i] {

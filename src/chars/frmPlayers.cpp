@@ -3,6 +3,7 @@
 #include "app/frmMain.h"
 #include "chars/charvalues.h"
 #include "chars/frmOpen.h"
+#include "common/controls.h"
 #include "common/inputmark.h"
 #include "common/messages.h"
 #include "common/twips.h"
@@ -115,11 +116,6 @@ private:
     QString before;
 };
 
-QString indexedName(const char* name, std::size_t index)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
-
 QLabel* label(const char* text, QWidget* parent, int left, int top, int width,
               Qt::Alignment alignment = Qt::AlignLeft)
 {
@@ -132,13 +128,11 @@ QLabel* label(const char* text, QWidget* parent, int left, int top, int width,
 QLabel* boldLabel(const char* text, QWidget* parent, int left, int top, int width,
                   Qt::Alignment alignment = Qt::AlignLeft)
 {
-    QLabel* caption = label(text, parent, left, top, width, alignment);
-    QFont font = caption->font();
-    font.setBold(true);
-    caption->setFont(font);
+    QLabel* caption = BoldLabel(QString::fromUtf8(text), parent);
+    caption->setAlignment(alignment | Qt::AlignVCenter);
+    PlaceTwips(caption, left, top, width, boxHeight);
     return caption;
 }
-
 QLineEdit* box(const char* name, QWidget* parent, int left, int top, int width, Qt::Alignment alignment)
 {
     auto* edit = new QLineEdit(parent);
@@ -319,13 +313,13 @@ void frmPlayers::buildEncumbrance()
     int row = top + rowStep;
     for (std::size_t i = 0; i < levelCaptions.size(); ++i) {
         auto* option = new QRadioButton(QString::fromUtf8(levelCaptions[i]), this);
-        option->setObjectName(indexedName("optBelastung", i));
+        option->setObjectName(IndexedName("optBelastung", i));
         PlaceTwips(option, left, row, boxLeft - 45 - left, boxHeight);
         group->addButton(option, static_cast<int>(i));
         optBelastung[i] = option;
 
         auto* limit = new QLineEdit(this);
-        limit->setObjectName(indexedName("txtBelastung", i));
+        limit->setObjectName(IndexedName("txtBelastung", i));
         limit->setAlignment(Qt::AlignHCenter);
         MakeResultBox(limit);
         PlaceTwips(limit, boxLeft, row, boxWidth, boxHeight);

@@ -1,5 +1,6 @@
 #include "shot/frmShot.h"
 
+#include "common/controls.h"
 #include "common/inputmark.h"
 #include "common/numbertext.h"
 #include "common/twips.h"
@@ -39,20 +40,6 @@ const char* captionOf(const CaptionedModifier& row)
 const char* captionOf(const CoverPreset& row)
 {
     return row.caption;
-}
-
-QString indexedName(const char* name, std::size_t index)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
-
-QLabel* boldLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
 }
 
 QFrame* rule(QWidget* parent)
@@ -106,7 +93,7 @@ static auto buildOptions(QWidget* parent, QVBoxLayout* layout, const Table& tabl
     group->setObjectName(QLatin1String(name));
     for (std::size_t i = 0; i < table.size(); ++i) {
         auto* option = new WrappingRadioButton(QString::fromUtf8(captionOf(table[i])), parent);
-        option->setObjectName(indexedName(name, i));
+        option->setObjectName(IndexedName(name, i));
         group->addButton(option, static_cast<int>(i));
         layout->addWidget(option);
         options[i] = option;
@@ -157,7 +144,7 @@ void frmShot::buildLeftColumn()
     int top = 120;
     for (const NumberRow& row : rows) {
         const QString caption = QString::fromUtf8(row.caption);
-        PlaceTwips(boldLabel(caption, this), 120, top, 2160, 255);
+        PlaceTwips(BoldLabel(caption, this), 120, top, 2160, 255);
         auto* box = new QLineEdit(QString::fromUtf8(row.initial), this);
         box->setObjectName(QLatin1String(row.name));
         box->setAccessibleName(caption.chopped(1)); // the label without its colon
@@ -176,7 +163,7 @@ void frmShot::buildLeftColumn()
     connect(cmdOK, &QPushButton::clicked, this, &frmShot::Recompute);
 
     PlaceTwips(rule(this), 120, 2835, 2160, 30);
-    auto* heading = boldLabel(QStringLiteral("Mindestwurfm-Modi"), this);
+    auto* heading = BoldLabel(QStringLiteral("Mindestwurfm-Modi"), this);
     heading->setAlignment(Qt::AlignCenter);
     PlaceTwips(heading, 120, 2940, 2160, 255);
 

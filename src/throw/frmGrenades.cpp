@@ -2,6 +2,7 @@
 
 #include "app/frmMain.h"
 #include "chars/frmPlayers.h"
+#include "common/controls.h"
 #include "common/inputmark.h"
 #include "common/messages.h"
 #include "common/numbertext.h"
@@ -35,14 +36,10 @@ const QColor red(255, 0, 0);
 
 QLabel* heading(const char* text, QWidget* parent, int left, int top, int width)
 {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
+    QLabel* label = BoldLabel(QString::fromUtf8(text), parent);
     PlaceTwips(label, left, top, width, 255);
     return label;
 }
-
 QLineEdit* box(const char* name, Qt::Alignment alignment, QWidget* parent, int left, int top, int width)
 {
     auto* edit = new QLineEdit(parent);
@@ -196,7 +193,7 @@ void frmGrenades::buildScatterDisplay(QWidget* frame)
             label->setAccessibleName(QStringLiteral("Treffer"));
             lblTreffer = label;
         } else {
-            label->setObjectName(QStringLiteral("lblPfeil(%1)").arg(mark));
+            label->setObjectName(IndexedName("lblPfeil", mark));
             lblPfeil[mark] = label;
         }
     }
