@@ -104,22 +104,17 @@ int main(int argc, char* argv[])
         std::printf("%-58s %12s %12s %7.2fx %7.1fx%s\n", figure.figure.c_str(), shortTime(base->second).c_str(),
                     shortTime(subject->second).c_str(), ratio, figure.target, met ? "" : "  MISSED");
     }
-    const MemoryFigure memory = MeasureMemory(argv[0]);
-    if (memory.measured) {
-        const bool met = memory.extraMiB <= 10.0;
+    const auto memoryRow = [&allMet](const char* figure, const MemoryFigure& memory, double limitMiB) {
+        if (!memory.measured) {
+            return;
+        }
+        const bool met = memory.extraMiB <= limitMiB;
         allMet = allMet && met;
-        std::printf("%-58s %9.1f MiB %9.1f MiB %+6.1f MiB %+6.0f MiB%s\n",
-                    "resident memory, all four task windows open", memory.baselineMiB, memory.subjectMiB,
-                    memory.extraMiB, 10.0, met ? "" : "  MISSED");
-    }
-    const MemoryFigure cycles = MeasureWindowCycles(argv[0]);
-    if (cycles.measured) {
-        const bool met = cycles.extraMiB <= 1.0;
-        allMet = allMet && met;
-        std::printf("%-58s %9.1f MiB %9.1f MiB %+6.1f MiB %+6.0f MiB%s\n",
-                    "resident memory, 1000 more openings of every window", cycles.baselineMiB, cycles.subjectMiB,
-                    cycles.extraMiB, 1.0, met ? "" : "  MISSED");
-    }
+        std::printf("%-58s %9.1f MiB %9.1f MiB %+6.1f MiB %+6.0f MiB%s\n", figure, memory.baselineMiB,
+                    memory.subjectMiB, memory.extraMiB, limitMiB, met ? "" : "  MISSED");
+    };
+    memoryRow("resident memory, all four task windows open", MeasureMemory(argv[0]), 10.0);
+    memoryRow("resident memory, 1000 more openings of every window", MeasureWindowCycles(argv[0]), 1.0);
     benchmark::Shutdown();
     return allMet ? 0 : 1;
 }

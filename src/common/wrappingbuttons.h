@@ -33,18 +33,15 @@ public:
         this->setSizePolicy(policy);
     }
 
-    QSize sizeHint() const override { return isPush ? Button::sizeHint() : measured().hint; }
-    QSize minimumSizeHint() const override { return isPush ? Button::minimumSizeHint() : measured().minimum; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override
+    // The measures are kept for the program run in wrappingbuttons.cpp,
+    // so layouts may ask as often as they like.
+    QSize sizeHint() const override { return isPush ? Button::sizeHint() : wrapping::sizeHint(this); }
+    QSize minimumSizeHint() const override
     {
-        Measures& m = measured();
-        if (width != m.width) {
-            m.width = width;
-            m.height = wrapping::heightForWidth(this, width);
-        }
-        return m.height;
+        return isPush ? Button::minimumSizeHint() : wrapping::minimumSizeHint(this);
     }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return wrapping::heightForWidth(this, width); }
 
 protected:
     void paintEvent(QPaintEvent* /*event*/) override
@@ -59,32 +56,6 @@ protected:
 
 private:
     static constexpr bool isPush = std::is_base_of_v<QPushButton, Button>;
-
-    // Layouts ask for the sizes many times per pass, and laying out the
-    // caption is the dearest part of opening a window; the answers change
-    // only with the caption and the font.
-    struct Measures
-    {
-        QString text;
-        QFont font;
-        QSize hint;
-        QSize minimum;
-        int width = -1; // the last width asked for, and its height
-        int height = 0;
-    };
-
-    Measures& measured() const
-    {
-        if (!valid || measures.text != this->text() || measures.font != this->font()) {
-            valid = true;
-            measures = Measures{this->text(), this->font(), wrapping::sizeHint(this),
-                                wrapping::minimumSizeHint(this)};
-        }
-        return measures;
-    }
-
-    mutable Measures measures;
-    mutable bool valid = false;
 };
 
 using WrappingRadioButton = WrappingButton<QRadioButton>;

@@ -99,6 +99,15 @@ private:
     }
     QAction* player(int slot) const { return main->mnPlayer[static_cast<std::size_t>(slot)]; }
     QString slotPath(int slot) const { return SlotPath(program, slot); }
+    // One character saved in slot 0, and the sheet filled with another one
+    // that the game master is about to save.
+    void fillSheetBesideOneCharacter()
+    {
+        saveSlot(0, {QStringLiteral("Erster")});
+        startMain();
+        openSheet();
+        fillSheet(ingrid);
+    }
     // Sets the 24 boxes in file order, the missing ones empty.
     void fillSheet(const QStringList& texts)
     {
@@ -157,10 +166,7 @@ void TestCharFaults::saveSlot(int slot, const QStringList& texts)
 
 void TestCharFaults::saveIntoAReadOnlyFolder()
 {
-    saveSlot(0, {QStringLiteral("Erster")});
-    startMain();
-    openSheet();
-    fillSheet(ingrid);
+    fillSheetBesideOneCharacter();
     const QMap<QString, QByteArray> before = FolderSnapshot(program);
     {
         const ScopedPermissions locked(program, readOnlyForAll);
@@ -361,10 +367,7 @@ void TestCharFaults::writeStopsPartWay_data()
 void TestCharFaults::writeStopsPartWay()
 {
     QFETCH(qint64, room);
-    saveSlot(0, {QStringLiteral("Erster")});
-    startMain();
-    openSheet();
-    fillSheet(ingrid);
+    fillSheetBesideOneCharacter();
     const QMap<QString, QByteArray> before = FolderSnapshot(program);
     {
         const FileSizeLimit limit(room);
