@@ -410,22 +410,29 @@ void TestFrmGrenades::adjustmentOfAnUnreadableValueKeepsIt()
 void TestFrmGrenades::linkCharacter_data()
 {
     QTest::addColumn<QString>("skill");
+    QTest::addColumn<QString>("dexterity");
     QTest::addColumn<bool>("pointTarget");
     QTest::addColumn<bool>("fwBefore");
     QTest::addColumn<QString>("throwing");
     QTest::addColumn<bool>("fwAfter");
-    QTest::newRow("skill, area target") << "14" << false << false << "14" << true;
-    QTest::newRow("skill, point target, FW already on") << "14" << true << true << "14" << true;
-    QTest::newRow("skill, point target") << "14" << true << false << "14" << true;
-    QTest::newRow("no skill, area target, FW on") << "-" << false << true << "11" << false;
-    QTest::newRow("no skill, point target") << "-" << true << false << "8" << false;
-    QTest::newRow("skill 0 counts as none") << "0" << true << true << "8" << false;
-    QTest::newRow("empty skill counts as none") << "" << false << false << "11" << false;
+    QTest::newRow("skill, area target") << "14" << "11" << false << false << "14" << true;
+    QTest::newRow("skill, point target, FW already on") << "14" << "11" << true << true << "14" << true;
+    QTest::newRow("skill, point target") << "14" << "11" << true << false << "14" << true;
+    QTest::newRow("no skill, area target, FW on") << "-" << "11" << false << true << "11" << false;
+    QTest::newRow("no skill, point target") << "-" << "11" << true << false << "8" << false;
+    QTest::newRow("skill 0 counts as none") << "0" << "11" << true << true << "8" << false;
+    QTest::newRow("empty skill counts as none") << "" << "11" << false << false << "11" << false;
+    QTest::newRow("DX 10,3 for a point target, without binary noise")
+        << "-" << "10,3" << true << false << "7,3" << false;
+    QTest::newRow("DX 8,2 for a point target, without binary noise")
+        << "-" << "8,2" << true << false << "5,2" << false;
+    QTest::newRow("DX 10,3 for an area target, as it stands") << "-" << "10,3" << false << false << "10,3" << false;
 }
 
 void TestFrmGrenades::linkCharacter()
 {
     QFETCH(QString, skill);
+    QFETCH(QString, dexterity);
     QFETCH(bool, pointTarget);
     QFETCH(bool, fwBefore);
     QFETCH(QString, throwing);
@@ -433,7 +440,7 @@ void TestFrmGrenades::linkCharacter()
     frmPlayers& character = main->playersWindow();
     character.txtST->setText(QStringLiteral("12"));
     character.txtWerfen->setText(skill);
-    character.txtGE->setText(QStringLiteral("11"));
+    character.txtGE->setText(dexterity);
     if (pointTarget) {
         window->optPnt->click();
     }
