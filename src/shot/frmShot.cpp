@@ -1,6 +1,7 @@
 #include "shot/frmShot.h"
 
 #include "common/controls.h"
+#include "common/editkeys.h"
 #include "common/inputmark.h"
 #include "common/numbertext.h"
 #include "common/twips.h"
@@ -427,9 +428,10 @@ bool frmShot::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (!key->text().isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) {
-                // A typed character never reaches the list's text, but still recomputes.
+                // A typed character never reaches the list's text, but still recomputes;
+                // an editing command such as copying the shown condition keeps its action.
                 Recompute();
-                return true;
+                return !IsEditingKey(*key);
             }
         }
         return QWidget::eventFilter(watched, event);
@@ -461,9 +463,12 @@ bool frmShot::filterNumberKey(const QEvent* event)
     default:
         break;
     }
+    if (IsEditingKey(*key)) {
+        return false; // Delete, Ctrl+V and the like edit as usual, whatever character they carry
+    }
     const QString text = key->text();
     if (text.isEmpty()) {
-        return false; // a key without a character: arrows, Delete, Home
+        return false; // a key without a character: arrows, Home, End
     }
     const QChar c = text.front();
     const bool passes = text.size() == 1 && ((c >= u'0' && c <= u'9') || c == u',' || c == u'\b');

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,23 @@
 #include <QTest>
 
 #include <memory>
+
+namespace {
+
+// The text that X11 gives a key press: Delete carries the character 127, and
+// Ctrl with a letter the control character of that letter (Ctrl+A is 1).
+QString textAsX11Gives(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    if (key == Qt::Key_Delete) {
+        return QString(QChar(0x7f));
+    }
+    if (modifiers.testFlag(Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z) {
+        return QString(QChar(key - Qt::Key_A + 1));
+    }
+    return QString(QChar(key));
+}
+
+} // namespace
 
 class TestFrmShot : public QObject
 {
@@ -29,6 +47,8 @@ private slots:
     void coverWritesItsSize();
     void keyFilterPassesOnlyDigitsCommaAndBackspace_data();
     void keyFilterPassesOnlyDigitsCommaAndBackspace();
+    void editingKeysKeepTheirAction_data();
+    void editingKeysKeepTheirAction();
     void enterPressesBerechnen();
     void everyControlRecomputes_data();
     void everyControlRecomputes();
@@ -158,6 +178,76 @@ void TestFrmShot::keyFilterPassesOnlyDigitsCommaAndBackspace()
 
     QTest::keyClick(edit, Qt::Key_Backspace);
     QCOMPARE(edit->text(), expected.chopped(1));
+}
+
+void TestFrmShot::editingKeysKeepTheirAction_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("cursor"); // -1: the whole text selected
+    QTest::addColumn<QString>("typedFirst");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("clipboard"); // after the key; "x" before it
+
+    const int none = Qt::NoModifier;
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("Delete removes the digit after the cursor")
+        << "txtEntfernung" << "12345" << 0 << "" << int(Qt::Key_Delete) << none << "2345" << "" << "x";
+    QTest::newRow("Delete removes the selection")
+        << "txtGroesse" << "2,5" << -1 << "" << int(Qt::Key_Delete) << none << "" << "" << "x";
+    QTest::newRow("Ctrl+A selects the whole text")
+        << "txtGeschw" << "120" << 0 << "" << int(Qt::Key_A) << ctrl << "120" << "120" << "x";
+    QTest::newRow("Ctrl+C copies the selection")
+        << "txtEntfernung" << "12345" << -1 << "" << int(Qt::Key_C) << ctrl << "12345" << "12345" << "12345";
+    QTest::newRow("Ctrl+X cuts the selection")
+        << "txtEntfernung" << "12345" << -1 << "" << int(Qt::Key_X) << ctrl << "" << "" << "12345";
+    QTest::newRow("Ctrl+V pastes at the cursor")
+        << "txtGroesse" << "2" << 1 << "" << int(Qt::Key_V) << ctrl << "2x" << "" << "x";
+    QTest::newRow("Ctrl+Z takes back the digit typed last")
+        << "txtGeschw" << "10" << 2 << "7" << int(Qt::Key_Z) << ctrl << "10" << "" << "x";
+    QTest::newRow("Ctrl+A selects the shown condition")
+        << "cmbZustand" << "" << 0 << "" << int(Qt::Key_A) << ctrl << "Guter Zustand" << "Guter Zustand" << "x";
+    QTest::newRow("Ctrl+C copies the shown condition")
+        << "cmbZustand" << "" << -1 << "" << int(Qt::Key_C) << ctrl << "Guter Zustand" << "Guter Zustand"
+        << "Guter Zustand";
+}
+
+void TestFrmShot::editingKeysKeepTheirAction()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, start);
+    QFETCH(int, cursor);
+    QFETCH(QString, typedFirst);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, expected);
+    QFETCH(QString, selected);
+    QFETCH(QString, clipboard);
+
+    auto* condition = qobject_cast<QComboBox*>(find<QWidget>(box));
+    QLineEdit* edit = condition != nullptr ? condition->lineEdit() : find<QLineEdit>(box);
+    edit->setFocus();
+    QCoreApplication::processEvents(); // the selection made on focus
+    if (condition == nullptr) {
+        edit->setText(start);
+    }
+    if (cursor < 0) {
+        edit->selectAll();
+    } else {
+        edit->setCursorPosition(cursor);
+    }
+    QTest::keyClicks(edit, typedFirst);
+    QGuiApplication::clipboard()->setText(QStringLiteral("x"));
+
+    const auto pressed = static_cast<Qt::Key>(key);
+    const Qt::KeyboardModifiers held(modifiers);
+    QTest::sendKeyEvent(QTest::Click, edit, pressed, textAsX11Gives(pressed, held), held);
+    QCOMPARE(edit->text(), expected);
+    QCOMPARE(edit->selectedText(), selected);
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
 }
 
 void TestFrmShot::enterPressesBerechnen()
