@@ -198,7 +198,22 @@ void frmShot::buildWeaponFrame()
     cmbZustand->setEditText(QString::fromUtf8(weaponConditions[0].caption));
     cmbZustand->installEventFilter(this);
     cmbZustand->lineEdit()->installEventFilter(this);
-    connect(cmbZustand, &QComboBox::currentIndexChanged, this, &frmShot::Recompute);
+    // When the opening list takes the focus, the text part would match its
+    // text to an item and choose "Guter Zustand" on its own; only the user
+    // chooses here.
+    disconnect(cmbZustand->lineEdit(), &QLineEdit::editingFinished, cmbZustand, nullptr);
+    // Every choice recomputes, also of the entry already shown, which is no
+    // change; a choice that is a change recomputes on the change alone.
+    connect(cmbZustand, &QComboBox::currentIndexChanged, this, [this] {
+        Recompute();
+        conditionChangeComputed = true;
+    });
+    connect(cmbZustand, &QComboBox::activated, this, [this] {
+        if (!conditionChangeComputed) {
+            Recompute();
+        }
+        conditionChangeComputed = false;
+    });
     layout->addWidget(cmbZustand);
     layout->addSpacing(4);
 
@@ -425,7 +440,13 @@ void frmShot::Recompute()
 bool frmShot::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == cmbZustand || (cmbZustand != nullptr && watched == cmbZustand->lineEdit())) {
-        if (event->type() == QEvent::KeyPress) {
+        // A change that the program made is followed by no choice; the user's
+        // next press starts afresh.
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::Wheel) {
+            conditionChangeComputed = false;
+        }
+        if (type == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (!key->text().isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) {
                 // A typed character never reaches the list's text, but still recomputes;

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +34,28 @@ QString textAsX11Gives(Qt::Key key, Qt::KeyboardModifiers modifiers)
     return QString(QChar(key));
 }
 
+// Counts how often the result label is given a new explanation, which every
+// recomputation does once.
+class RecomputeCounter final : public QObject
+{
+public:
+    explicit RecomputeCounter(QLabel* result)
+        : QObject(result)
+    {
+        result->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ToolTipChange) {
+            ++count;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 class TestFrmShot : public QObject
@@ -54,6 +77,8 @@ private slots:
     void everyControlRecomputes();
     void conditionListOpensWithNoItemChosen();
     void keyInConditionListRecomputesWithoutTyping();
+    void choosingAConditionRecomputesOnce_data();
+    void choosingAConditionRecomputesOnce();
     void unreadableNumberEmptiesTheResultAndMarksTheBox();
     void resultToolTipExplainsTheTotal();
     void hiddenRangeListHoldsTheTable();
@@ -61,6 +86,8 @@ private slots:
     void tabOrder();
 
 private:
+    void chooseCondition(const QString& how, int entry);
+
     template <class T>
     T* find(const QString& name) const
     {
@@ -305,6 +332,85 @@ void TestFrmShot::keyInConditionListRecomputesWithoutTyping()
     QCOMPARE(condition->currentText(), QStringLiteral("Guter Zustand"));
     QCOMPARE(condition->currentIndex(), -1);
     QCOMPARE(result(), QStringLiteral("-4"));
+}
+
+void TestFrmShot::chooseCondition(const QString& how, int entry)
+{
+    auto* condition = find<QComboBox>(QStringLiteral("cmbZustand"));
+    if (how == QLatin1String("program")) {
+        condition->setCurrentIndex(entry);
+        return;
+    }
+    QAbstractItemView* list = condition->view();
+    condition->setFocus();
+    if (how == QLatin1String("mouse")) {
+        // The arrow at the right end opens the list; a click on the entry chooses it.
+        QTest::mouseClick(condition, Qt::LeftButton, {}, QPoint(condition->width() - 6, condition->height() / 2));
+        QTRY_VERIFY(list->isVisible());
+        // A click within the double-click time of the one that opened the
+        // list does not count; the user's next one does.
+        const QPoint onEntry = list->visualRect(list->model()->index(entry, 0)).center();
+        QTRY_VERIFY([&] {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, onEntry);
+            return !list->isVisible();
+        }());
+    } else {
+        QTest::keyClick(condition->lineEdit(), Qt::Key_F4);
+        QTRY_VERIFY(list->isVisible());
+        const int from = std::max(condition->currentIndex(), 0);
+        for (int step = from; step < entry; ++step) {
+            QTest::keyClick(list, Qt::Key_Down);
+        }
+        QTest::keyClick(list, Qt::Key_Return);
+    }
+    QTRY_VERIFY(!list->isVisible());
+}
+
+void TestFrmShot::choosingAConditionRecomputesOnce_data()
+{
+    QTest::addColumn<QString>("firstBy");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<QString>("first10m");
+    QTest::addColumn<QString>("againBy");
+    QTest::addColumn<int>("again");
+    QTest::addColumn<QString>("again30m");
+    QTest::newRow("the shown entry again, by mouse") << "mouse" << 1 << "-8" << "mouse" << 1 << "-11";
+    QTest::newRow("the shown entry again, by keyboard") << "keyboard" << 1 << "-8" << "keyboard" << 1 << "-11";
+    QTest::newRow("the shown entry again after it was set") << "program" << 1 << "-8" << "mouse" << 1 << "-11";
+    QTest::newRow("another entry, by mouse") << "mouse" << 1 << "-8" << "mouse" << 2 << "-12";
+    QTest::newRow("another entry, by keyboard") << "keyboard" << 1 << "-8" << "keyboard" << 3 << "-14";
+    QTest::newRow("another entry, set") << "mouse" << 2 << "-9" << "program" << 4 << "-16";
+}
+
+void TestFrmShot::choosingAConditionRecomputesOnce()
+{
+    QFETCH(QString, firstBy);
+    QFETCH(int, first);
+    QFETCH(QString, first10m);
+    QFETCH(QString, againBy);
+    QFETCH(int, again);
+    QFETCH(QString, again30m);
+    auto* condition = find<QComboBox>(QStringLiteral("cmbZustand"));
+    auto* counter = new RecomputeCounter(find<QLabel>(QStringLiteral("lblModi")));
+
+    chooseCondition(firstBy, first);
+    QCOMPARE(condition->currentIndex(), first);
+    QCOMPARE(result(), first10m);
+    QCOMPARE(counter->count, 1);
+
+    // Typing waits for a trigger; choosing from the list is one.
+    auto* distance = find<QLineEdit>(QStringLiteral("txtEntfernung"));
+    distance->setFocus();
+    distance->selectAll();
+    QTest::keyClicks(distance, QStringLiteral("30"));
+    QCOMPARE(result(), first10m);
+
+    counter->count = 0;
+    chooseCondition(againBy, again);
+    QCOMPARE(condition->currentIndex(), again);
+    QCOMPARE(condition->currentText(), condition->itemText(again));
+    QCOMPARE(result(), again30m);
+    QCOMPARE(counter->count, 1);
 }
 
 void TestFrmShot::unreadableNumberEmptiesTheResultAndMarksTheBox()
