@@ -21,7 +21,7 @@ bool isAsciiDigit(QChar c)
 
 } // namespace
 
-std::optional<double> ReadNumber(const QString& text)
+std::optional<double> ReadNumberOrInfinity(const QString& text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -70,12 +70,22 @@ std::optional<double> ReadNumber(const QString& text)
     if (ec == std::errc::result_out_of_range) {
         // A whole part beyond the doubles overflows; a tiny fraction only
         // underflows, and its nearest double is zero.
+        const bool negative = plain.front() == '-';
         if (wholePartNonZero) {
-            return std::nullopt;
+            return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
         }
-        return plain.front() == '-' ? -0.0 : 0.0;
+        return negative ? -0.0 : 0.0;
     }
-    if (ec != std::errc() || ptr != last || !std::isfinite(value)) {
+    if (ec != std::errc() || ptr != last) {
+        return std::nullopt;
+    }
+    return value; // an infinity only where the conversion itself went beyond the doubles
+}
+
+std::optional<double> ReadNumber(const QString& text)
+{
+    const std::optional<double> value = ReadNumberOrInfinity(text);
+    if (!value || std::isinf(*value)) {
         return std::nullopt;
     }
     return value;
@@ -131,6 +141,11 @@ QString WriteNumber(double value)
         text += digits.substr(static_cast<std::size_t>(wholeDigits));
     }
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool IsWrittenExactly(double value)
+{
+    return std::isfinite(value) && ReadNumber(WriteNumber(value)) == value;
 }
 
 double RoundHalfEven(double value)

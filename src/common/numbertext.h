@@ -19,6 +19,10 @@ using Modifier = std::int16_t;
 // malformed ("1,2,3", ",", "1.5", "1e3") or too large for a double: no value.
 std::optional<double> ReadNumber(const QString& text);
 
+// As ReadNumber, but a number too large for a double reads as the infinity
+// of its sign, so that it can be told from a text that is no number at all.
+std::optional<double> ReadNumberOrInfinity(const QString& text);
+
 // How many significant decimal digits a written number keeps at most.
 inline constexpr int writtenDigits = 15;
 
@@ -29,6 +33,9 @@ inline constexpr int writtenDigits = 15;
 // the same double, and any written text reads back to one that writes the
 // same text again.
 QString WriteNumber(double value);
+
+// Whether WriteNumber shows the value as it is, without rounding it away.
+bool IsWrittenExactly(double value);
 
 // Nearest whole number, halves to the even neighbour (-2.5 gives -2, 3.5 gives 4).
 double RoundHalfEven(double value);

@@ -23,6 +23,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -75,9 +76,10 @@ QWidget* container(QWidget* parent)
 
 std::optional<double> readBox(QLineEdit* box)
 {
-    const std::optional<double> value = ReadNumber(box->text());
-    MarkUnreadable(box, !value.has_value());
-    return value;
+    const std::optional<double> value = ReadNumberOrInfinity(box->text());
+    const bool tooLarge = value && std::isinf(*value);
+    MarkInput(box, !value ? NotANumberTip() : tooLarge ? TooLargeTip() : QString());
+    return tooLarge ? std::nullopt : value;
 }
 
 } // namespace

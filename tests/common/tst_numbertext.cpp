@@ -13,10 +13,14 @@ private slots:
     void readsNumbers();
     void refusesUnreadable_data();
     void refusesUnreadable();
+    void tellsTooLargeFromUnreadable_data();
+    void tellsTooLargeFromUnreadable();
     void writesShortestForm_data();
     void writesShortestForm();
     void writeThenReadGivesTheValueBack_data();
     void writeThenReadGivesTheValueBack();
+    void writtenExactly_data();
+    void writtenExactly();
     void rounds_data();
     void rounds();
     void modifierRange();
@@ -76,6 +80,34 @@ void TestNumberText::refusesUnreadable()
 {
     QFETCH(QString, text);
     QVERIFY(!ReadNumber(text).has_value());
+}
+
+void TestNumberText::tellsTooLargeFromUnreadable_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("number");
+    QTest::addColumn<double>("expected");
+    const double infinity = std::numeric_limits<double>::infinity();
+    QTest::newRow("400 nines") << QString(400, u'9') << true << infinity;
+    QTest::newRow("minus 400 nines") << "-" + QString(400, u'9') << true << -infinity;
+    QTest::newRow("too large with a fraction") << "1" + QString(400, u'0') + ",5" << true << infinity;
+    QTest::newRow("a readable number stays") << "2,5" << true << 2.5;
+    QTest::newRow("a tiny fraction is no infinity") << "0," + QString(400, u'0') + "1" << true << 0.0;
+    QTest::newRow("not a number") << "1,2,3" << false << 0.0;
+    QTest::newRow("digits after a letter") << "x" + QString(400, u'9') << false << 0.0;
+}
+
+void TestNumberText::tellsTooLargeFromUnreadable()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, number);
+    QFETCH(double, expected);
+    const std::optional<double> value = ReadNumberOrInfinity(text);
+    QCOMPARE(value.has_value(), number);
+    if (number) {
+        QCOMPARE(*value, expected);
+        QCOMPARE(ReadNumber(text).has_value(), !std::isinf(expected));
+    }
 }
 
 void TestNumberText::writesShortestForm_data()
@@ -138,6 +170,25 @@ void TestNumberText::writeThenReadGivesTheValueBack()
         QCOMPARE(WriteNumber(*back), text); // what was shown is what is read
         QVERIFY(std::abs(*back - value) <= std::abs(value) * 1e-14);
     }
+}
+
+void TestNumberText::writtenExactly_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("exactly");
+    QTest::newRow("quarter") << 5.25 << true;
+    QTest::newRow("fifteen digits") << 4999999999999.25 << true;
+    QTest::newRow("sixteen digits") << 10000000000000.25 << false;
+    QTest::newRow("a tenth as near as a double gets") << 0.1 << true;
+    QTest::newRow("binary noise") << 0.1 + 0.2 << false;
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << false;
+}
+
+void TestNumberText::writtenExactly()
+{
+    QFETCH(double, value);
+    QFETCH(bool, exactly);
+    QCOMPARE(IsWrittenExactly(value), exactly);
 }
 
 void TestNumberText::rounds_data()

@@ -430,10 +430,17 @@ void TestFrmShot::unreadableNumberEmptiesTheResultAndMarksTheBox()
     QVERIFY(distance->palette().color(QPalette::Base) != normal);
     QVERIFY(find<QLineEdit>(QStringLiteral("txtGeschw"))->toolTip().isEmpty());
 
+    // A number too large for any computation is not taken for a missing one.
+    size->setText(QString(400, u'9'));
+    find<QPushButton>(QStringLiteral("cmdOK"))->click();
+    QCOMPARE(result(), QString());
+    QCOMPARE(size->toolTip(), QStringLiteral("Diese Zahl ist zu groß, um damit zu rechnen"));
+
     distance->setText(QStringLiteral("10"));
     size->setText(QStringLiteral("2"));
     find<QPushButton>(QStringLiteral("cmdOK"))->click();
     QCOMPARE(result(), QStringLiteral("-3"));
+    QVERIFY(size->toolTip().isEmpty());
     QVERIFY(distance->toolTip().isEmpty());
     QCOMPARE(distance->palette().color(QPalette::Base), normal);
 }
