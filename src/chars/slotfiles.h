@@ -167,7 +167,9 @@ public:
 
 // Writes the record into the lowest free slot and gives that slot. Nothing is
 // written when a text cannot be stored or every slot is taken, and on a
-// failure no slot file and no temporary file is left behind.
+// failure no slot file and no temporary file is left behind. Before it
+// writes, it removes the temporary files that killed saves left in the
+// folder more than a minute ago, and nothing else.
 SaveResult SaveChar(const QString& folder, const CharRecord& record, SaveSteps& steps);
 SaveResult SaveChar(const QString& folder, const CharRecord& record);
 
