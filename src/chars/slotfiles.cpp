@@ -291,7 +291,8 @@ bool SlotTaken(const QString& folder, int slot)
 
 bool IsStorableCharacter(QChar character)
 {
-    return character != u'"' && character != u'\r' && character != u'\n' && InWindows1252(character);
+    return character != u'"' && character != u'\r' && character != u'\n' && InWindows1252(character)
+           && !IsUnassignedInWindows1252(character);
 }
 
 TextProblem CheckStorable(const QString& text)

@@ -72,7 +72,8 @@ QString SlotPath(const QString& folder, int slot);
 bool SlotTaken(const QString& folder, int slot);
 
 // A double quote would end its field early and a line break would split the
-// line, so neither can be stored, nor a character that Windows-1252 lacks.
+// line, so neither can be stored, nor a character that Windows-1252 lacks or
+// leaves unassigned.
 bool IsStorableCharacter(QChar character);
 
 enum class TextProblem { None, UnstorableCharacter, TooLong };

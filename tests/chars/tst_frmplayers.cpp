@@ -438,6 +438,10 @@ void TestFrmPlayers::unstorableCharactersRefused_data()
                                               << "„Ärger“ – 5 €";
     QTest::newRow("pasted double quote into ST") << "txtST" << true << "\""
                                                  << "";
+    QTest::newRow("pasted unassigned U+0081") << "txtName" << true << QStringLiteral("Ann\u0081")
+                                              << "";
+    QTest::newRow("pasted unassigned U+0090 into a skill") << "txtSchild" << true << QStringLiteral("1\u00902")
+                                                           << "";
 }
 
 void TestFrmPlayers::unstorableCharactersRefused()

@@ -244,6 +244,8 @@ void TestSlotFiles::readsFilesOfOtherWriters_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("texts");
+    QTest::newRow("unassigned bytes of the code page read as their control characters")
+        << QByteArray("\"A\x81\x8D\x8F\x90\x9D\"\r\n") << QStringList{QStringLiteral("A\u0081\u008D\u008F\u0090\u009D")};
     QTest::newRow("blanks and tabs before the quotes")
         << QByteArray(" \t\"Ann\"\r\n  \"10\",\t\"11\" ,  \"12\"\r\n")
         << QStringList{"Ann", "10", "11", "12"};
@@ -481,6 +483,17 @@ void TestSlotFiles::unstorableTextsAreRefused_data()
     QTest::newRow("a Greek letter in the throwing skill")
         << int(fieldWerfen) << "Ω" << SaveError::UnstorableCharacter;
     QTest::newRow("an emoji in the name") << int(fieldName) << "Ann 😀" << SaveError::UnstorableCharacter;
+    QTest::newRow("unassigned U+0081 in the name")
+        << int(fieldName) << QStringLiteral("Ann\u0081") << SaveError::UnstorableCharacter;
+    QTest::newRow("unassigned U+008D in ST") << int(fieldST) << QStringLiteral("1\u008D0") << SaveError::UnstorableCharacter;
+    QTest::newRow("unassigned U+008F in the shield skill")
+        << int(fieldSchild) << QStringLiteral("\u008F") << SaveError::UnstorableCharacter;
+    QTest::newRow("unassigned U+0090 in passive defence")
+        << int(fieldPV) << QStringLiteral("\u00902") << SaveError::UnstorableCharacter;
+    QTest::newRow("unassigned U+009D in the name")
+        << int(fieldName) << QStringLiteral("\u009DAnn") << SaveError::UnstorableCharacter;
+    QTest::newRow("the euro sign and the dashes beside them")
+        << int(fieldName) << QStringLiteral("5 € – Š“Ÿ") << SaveError::None;
     QTest::newRow("a text one longer than the limit")
         << int(fieldSchild) << QString(maxFieldLength + 1, u'1') << SaveError::TextTooLong;
     QTest::newRow("a text exactly at the limit")
