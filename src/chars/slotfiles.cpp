@@ -162,8 +162,8 @@ void removeStaleTemporaries(const QString& folder)
     const QDir dir(folder);
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const QStringList found =
-        dir.entryList({temporaryPrefix + u'*' + temporarySuffix}, QDir::Files | QDir::NoSymLinks | QDir::CaseSensitive,
-                      QDir::NoSort);
+        dir.entryList({temporaryPrefix + u'*' + temporarySuffix},
+                      QDir::Files | QDir::NoSymLinks | QDir::CaseSensitive, QDir::NoSort);
     for (const QString& name : found) {
         if (!isTemporaryName(name)) {
             continue;

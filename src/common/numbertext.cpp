@@ -72,7 +72,8 @@ std::optional<double> ReadNumberOrInfinity(const QString& text)
         // underflows, and its nearest double is zero.
         const bool negative = plain.front() == '-';
         if (wholePartNonZero) {
-            return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+            const double infinity = std::numeric_limits<double>::infinity();
+            return negative ? -infinity : infinity;
         }
         return negative ? -0.0 : 0.0;
     }

@@ -91,8 +91,9 @@ ThrowResult CalcThrow(const QString& weightText, const QString& strengthText, co
     }
     if (!usableStrength(effective)) {
         const bool strengthAloneUsable = usableStrength(RoundHalfEven(*strength));
-        return refused(ThrowOutcome::InvalidInput,
-                       withSkill && strengthAloneUsable ? ThrowInput::EffectiveStrength : ThrowInput::Strength);
+        const ThrowInput blamed =
+            withSkill && strengthAloneUsable ? ThrowInput::EffectiveStrength : ThrowInput::Strength;
+        return refused(ThrowOutcome::InvalidInput, blamed);
     }
 
     // The skill bonus only moves the row; the distance takes the plain strength.
@@ -141,8 +142,9 @@ QString InvalidThrowInputText(ThrowInput input)
     case ThrowInput::Throwing:
         return QStringLiteral("Bitte geben Sie für Werfen eine gültige Zahl an (z. B. 12)!");
     case ThrowInput::EffectiveStrength:
-        return QStringLiteral("Die Stärke ergibt mit dem Bonus aus dem Werfen-Fertigkeitswert gerundet keinen "
-                              "Wert von 1 bis 32767. Bitte prüfen Sie den Werfen-Fertigkeitswert!");
+        return QStringLiteral(
+            "Die Stärke ergibt mit dem Bonus aus dem Werfen-Fertigkeitswert gerundet keinen Wert von 1 bis "
+            "32767. Bitte prüfen Sie den Werfen-Fertigkeitswert!");
     case ThrowInput::None:
         break;
     }

@@ -236,9 +236,10 @@ void TestCharValues::wholeInputsHaveNoRangeLimit_data()
     QTest::addColumn<QString>("half");
     QTest::newRow("GE 40000 beyond 16 bits") << "40000" << "0" << "10" << "10000" << "10000" << "5";
     QTest::newRow("skill 100000 beyond 16 bits") << "10" << "10" << "100000" << "5" << "5" << "50000";
-    QTest::newRow("GE -40000 below 16 bits") << "-40000" << "0" << "-100001" << "-10000" << "-10000" << "-50000,5";
-    QTest::newRow("quarters of thirteen digits") << "9999999999999" << "9999999999998" << "10" << "4999999999999,25"
-                                                 << "4999999999999" << "5";
+    QTest::newRow("GE -40000 below 16 bits")
+        << "-40000" << "0" << "-100001" << "-10000" << "-10000" << "-50000,5";
+    QTest::newRow("quarters of thirteen digits")
+        << "9999999999999" << "9999999999998" << "10" << "4999999999999,25" << "4999999999999" << "5";
     QTest::newRow("fifteen digits, halved without a fraction")
         << "999999999999996" << "0" << "999999999999998" << "249999999999999" << "249999999999999"
         << "499999999999999";

@@ -440,8 +440,8 @@ void TestFrmPlayers::unstorableCharactersRefused_data()
                                                  << "";
     QTest::newRow("pasted unassigned U+0081") << "txtName" << true << QStringLiteral("Ann\u0081")
                                               << "";
-    QTest::newRow("pasted unassigned U+0090 into a skill") << "txtSchild" << true << QStringLiteral("1\u00902")
-                                                           << "";
+    QTest::newRow("pasted unassigned U+0090 into a skill")
+        << "txtSchild" << true << QStringLiteral("1\u00902") << "";
 }
 
 void TestFrmPlayers::unstorableCharactersRefused()

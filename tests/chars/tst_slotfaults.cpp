@@ -197,7 +197,8 @@ void TestSlotFaults::killedSavesLeaveNothingForLong()
     const QStringList moments = {"Write", "HalfWritten", "Sync", "Link"};
     for (const QString& moment : moments) {
         QProcess child;
-        child.start(QStringLiteral(OSTREL_SAVE_AND_DIE), QStringList{program, moment, QStringLiteral("1")} + ingrid);
+        child.start(QStringLiteral(OSTREL_SAVE_AND_DIE),
+                    QStringList{program, moment, QStringLiteral("1")} + ingrid);
         QVERIFY2(child.waitForFinished(60000), qPrintable(child.errorString()));
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
     }

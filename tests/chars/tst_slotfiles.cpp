@@ -245,7 +245,8 @@ void TestSlotFiles::readsFilesOfOtherWriters_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("texts");
     QTest::newRow("unassigned bytes of the code page read as their control characters")
-        << QByteArray("\"A\x81\x8D\x8F\x90\x9D\"\r\n") << QStringList{QStringLiteral("A\u0081\u008D\u008F\u0090\u009D")};
+        << QByteArray("\"A\x81\x8D\x8F\x90\x9D\"\r\n")
+        << QStringList{QStringLiteral("A\u0081\u008D\u008F\u0090\u009D")};
     QTest::newRow("blanks and tabs before the quotes")
         << QByteArray(" \t\"Ann\"\r\n  \"10\",\t\"11\" ,  \"12\"\r\n")
         << QStringList{"Ann", "10", "11", "12"};
@@ -485,7 +486,8 @@ void TestSlotFiles::unstorableTextsAreRefused_data()
     QTest::newRow("an emoji in the name") << int(fieldName) << "Ann 😀" << SaveError::UnstorableCharacter;
     QTest::newRow("unassigned U+0081 in the name")
         << int(fieldName) << QStringLiteral("Ann\u0081") << SaveError::UnstorableCharacter;
-    QTest::newRow("unassigned U+008D in ST") << int(fieldST) << QStringLiteral("1\u008D0") << SaveError::UnstorableCharacter;
+    QTest::newRow("unassigned U+008D in ST")
+        << int(fieldST) << QStringLiteral("1\u008D0") << SaveError::UnstorableCharacter;
     QTest::newRow("unassigned U+008F in the shield skill")
         << int(fieldSchild) << QStringLiteral("\u008F") << SaveError::UnstorableCharacter;
     QTest::newRow("unassigned U+0090 in passive defence")
@@ -598,7 +600,8 @@ void TestSlotFiles::staleTemporariesGoBeforeASave_data()
     QTest::addColumn<QString>("kind"); // file, link, hard link, folder or pipe
     QTest::addColumn<int>("age");      // seconds
     QTest::addColumn<bool>("removed");
-    QTest::newRow("a killed save's file, two minutes old") << "char-save-0000abcd.tmp" << "file" << 120 << true;
+    QTest::newRow("a killed save's file, two minutes old")
+        << "char-save-0000abcd.tmp" << "file" << 120 << true;
     QTest::newRow("a killed save's file, a day old") << "char-save-ffffffff.tmp" << "file" << 86400 << true;
     QTest::newRow("a running save's file") << "char-save-1234beef.tmp" << "file" << 10 << false;
     QTest::newRow("capital hexadecimal digits") << "char-save-0000ABCD.tmp" << "file" << 120 << false;

@@ -236,7 +236,8 @@ void TestFrmShot::editingKeysKeepTheirAction_data()
     QTest::newRow("Ctrl+Z takes back the digit typed last")
         << "txtGeschw" << "10" << 2 << "7" << int(Qt::Key_Z) << ctrl << "10" << "" << "x";
     QTest::newRow("Ctrl+A selects the shown condition")
-        << "cmbZustand" << "" << 0 << "" << int(Qt::Key_A) << ctrl << "Guter Zustand" << "Guter Zustand" << "x";
+        << "cmbZustand" << "" << 0 << "" << int(Qt::Key_A) << ctrl << "Guter Zustand" << "Guter Zustand"
+        << "x";
     QTest::newRow("Ctrl+C copies the shown condition")
         << "cmbZustand" << "" << -1 << "" << int(Qt::Key_C) << ctrl << "Guter Zustand" << "Guter Zustand"
         << "Guter Zustand";
@@ -345,7 +346,8 @@ void TestFrmShot::chooseCondition(const QString& how, int entry)
     condition->setFocus();
     if (how == QLatin1String("mouse")) {
         // The arrow at the right end opens the list; a click on the entry chooses it.
-        QTest::mouseClick(condition, Qt::LeftButton, {}, QPoint(condition->width() - 6, condition->height() / 2));
+        const QPoint onArrow(condition->width() - 6, condition->height() / 2);
+        QTest::mouseClick(condition, Qt::LeftButton, {}, onArrow);
         QTRY_VERIFY(list->isVisible());
         // A click within the double-click time of the one that opened the
         // list does not count; the user's next one does.
@@ -375,8 +377,10 @@ void TestFrmShot::choosingAConditionRecomputesOnce_data()
     QTest::addColumn<int>("again");
     QTest::addColumn<QString>("again30m");
     QTest::newRow("the shown entry again, by mouse") << "mouse" << 1 << "-8" << "mouse" << 1 << "-11";
-    QTest::newRow("the shown entry again, by keyboard") << "keyboard" << 1 << "-8" << "keyboard" << 1 << "-11";
-    QTest::newRow("the shown entry again after it was set") << "program" << 1 << "-8" << "mouse" << 1 << "-11";
+    QTest::newRow("the shown entry again, by keyboard")
+        << "keyboard" << 1 << "-8" << "keyboard" << 1 << "-11";
+    QTest::newRow("the shown entry again after it was set")
+        << "program" << 1 << "-8" << "mouse" << 1 << "-11";
     QTest::newRow("another entry, by mouse") << "mouse" << 1 << "-8" << "mouse" << 2 << "-12";
     QTest::newRow("another entry, by keyboard") << "keyboard" << 1 << "-8" << "keyboard" << 3 << "-14";
     QTest::newRow("another entry, set") << "mouse" << 2 << "-9" << "program" << 4 << "-16";

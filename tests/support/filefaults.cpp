@@ -1,5 +1,6 @@
 #include "filefaults.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,8 +34,8 @@ bool AgeEntry(const QString& path, int seconds)
     return ::utimensat(AT_FDCWD, name.constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
 #else
     QFile file(path);
-    return file.open(QIODevice::ReadWrite)
-           && file.setFileTime(QFileInfo(path).lastModified().addSecs(-seconds), QFileDevice::FileModificationTime);
+    const QDateTime then = QFileInfo(path).lastModified().addSecs(-seconds);
+    return file.open(QIODevice::ReadWrite) && file.setFileTime(then, QFileDevice::FileModificationTime);
 #endif
 }
 

@@ -334,19 +334,22 @@ void TestFrmGrenades::refusalSaysWhatHappened_data()
     const QString invalid = QStringLiteral("Ungültige Eingabe");
     const int critical = QMessageBox::Critical;
     const QString effective = QStringLiteral(
-        "Die Stärke ergibt mit dem Bonus aus dem Werfen-Fertigkeitswert gerundet keinen Wert von 1 bis 32767. "
-        "Bitte prüfen Sie den Werfen-Fertigkeitswert!");
-    const QString strength =
-        QStringLiteral("Bitte geben Sie für die Stärke eine Zahl an, die gerundet 1 bis 32767 ergibt (z. B. 10)!");
-    const QString weight = QStringLiteral("Bitte geben Sie für das Gewicht eine gültige Zahl ab 0 an (z. B. 2,5)!");
+        "Die Stärke ergibt mit dem Bonus aus dem Werfen-Fertigkeitswert gerundet keinen Wert von 1 bis "
+        "32767. Bitte prüfen Sie den Werfen-Fertigkeitswert!");
+    const QString strength = QStringLiteral(
+        "Bitte geben Sie für die Stärke eine Zahl an, die gerundet 1 bis 32767 ergibt (z. B. 10)!");
+    const QString weight =
+        QStringLiteral("Bitte geben Sie für das Gewicht eine gültige Zahl ab 0 an (z. B. 2,5)!");
     QTest::newRow("the bonus lifts ST 32767 out of range")
         << "1" << "32767" << "12" << true << invalid << effective << critical << "txtWerfen";
     QTest::newRow("throwing value -60 takes ST 10 down to 0")
         << "1" << "10" << "-60" << true << invalid << effective << critical << "txtWerfen";
     QTest::newRow("ST 32767,5 rounds out of range")
         << "1" << "32767,5" << "" << false << invalid << strength << critical << "txtST";
-    QTest::newRow("ST 0,5 rounds to 0") << "0,1" << "0,5" << "" << false << invalid << strength << critical << "txtST";
-    QTest::newRow("a negative weight") << "-1" << "10" << "" << false << invalid << weight << critical << "txtGewicht";
+    QTest::newRow("ST 0,5 rounds to 0")
+        << "0,1" << "0,5" << "" << false << invalid << strength << critical << "txtST";
+    QTest::newRow("a negative weight")
+        << "-1" << "10" << "" << false << invalid << weight << critical << "txtGewicht";
     QTest::newRow("a weight of 400 nines")
         << QString(400, u'9') << "10" << "12" << true << "Zu schwer"
         << "Der Gegenstand ist zu schwer und kann von diesem Charakter nicht geworfen werden!"
@@ -489,7 +492,8 @@ void TestFrmGrenades::linkCharacter_data()
         << "-" << "10,3" << true << false << "7,3" << false;
     QTest::newRow("DX 8,2 for a point target, without binary noise")
         << "-" << "8,2" << true << false << "5,2" << false;
-    QTest::newRow("DX 10,3 for an area target, as it stands") << "-" << "10,3" << false << false << "10,3" << false;
+    QTest::newRow("DX 10,3 for an area target, as it stands")
+        << "-" << "10,3" << false << false << "10,3" << false;
 }
 
 void TestFrmGrenades::linkCharacter()

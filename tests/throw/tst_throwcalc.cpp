@@ -123,8 +123,8 @@ void TestThrowCalc::refused_data()
     QTest::newRow("ST 0 lifts nothing") << "1" << "0" << "" << false << heavy << none;
     QTest::newRow("a weight of 400 nines is too heavy") << QString(400, u'9') << "10" << "" << false << heavy
                                                         << none;
-    QTest::newRow("400 nines too heavy even with FW") << QString(400, u'9') << "32767" << "18" << true << heavy
-                                                      << none;
+    QTest::newRow("400 nines too heavy even with FW")
+        << QString(400, u'9') << "32767" << "18" << true << heavy << none;
 
     QTest::newRow("weight not a number") << "abc" << "abc" << "" << false << invalid << weight;
     QTest::newRow("weight a blank") << " " << "10" << "" << false << invalid << weight;
@@ -139,7 +139,8 @@ void TestThrowCalc::refused_data()
     QTest::newRow("ST 0,5 rounds to 0") << "0,0" << "0,5" << "" << false << invalid << strength;
     QTest::newRow("ST 32767,5 rounds out of range") << "1" << "32767,5" << "" << false << invalid << strength;
     QTest::newRow("ST out of range with skill") << "1" << "40000" << "12" << true << invalid << strength;
-    QTest::newRow("negative weight before a negative ST") << "-50" << "-3" << "18" << true << invalid << weight;
+    QTest::newRow("negative weight before a negative ST")
+        << "-50" << "-3" << "18" << true << invalid << weight;
     QTest::newRow("negative ST lifts less than nothing") << "0,0" << "-3" << "18" << true << heavy << none;
     QTest::newRow("ST of 400 nines") << "1" << QString(400, u'9') << "" << false << invalid << strength;
     QTest::newRow("ST 0,3 without the bonus that would lift it") << "0,1" << "0,3" << "" << false << invalid
@@ -149,7 +150,8 @@ void TestThrowCalc::refused_data()
     const auto effective = ThrowInput::EffectiveStrength;
     QTest::newRow("skill -60 leaves ST 0") << "1" << "10" << "-60" << true << invalid << effective;
     QTest::newRow("skill -120 leaves ST below 0") << "1" << "10" << "-120" << true << invalid << effective;
-    QTest::newRow("a bonus lifts ST 32767 out of range") << "1" << "32767" << "12" << true << invalid << effective;
+    QTest::newRow("a bonus lifts ST 32767 out of range")
+        << "1" << "32767" << "12" << true << invalid << effective;
     QTest::newRow("skill of 400 nines") << "1" << "10" << QString(400, u'9') << true << invalid << effective;
     QTest::newRow("skill of minus 400 nines") << "1" << "10" << "-" + QString(400, u'9') << true << invalid
                                               << effective;
@@ -257,7 +259,8 @@ void TestThrowCalc::invalidInputTextNamesTheField()
     QVERIFY2(text.contains(rule), qPrintable(text));
     for (const char* field : {"Gewicht", "Stärke", "Werfen"}) {
         const QString name = QString::fromUtf8(field);
-        const bool wanted = std::any_of(named.begin(), named.end(), [&](const QString& n) { return n.startsWith(name); });
+        const bool wanted =
+            std::any_of(named.begin(), named.end(), [&](const QString& n) { return n.startsWith(name); });
         QVERIFY2(text.contains(name) == wanted, qPrintable(text));
     }
 }
