@@ -34,11 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     for (const QString& limit : values.belastung) {
-        if (broken(limit) || (!values.stUnreadable && limit.isEmpty())) {
+        if (broken(limit) || (values.st == InputProblem::None && limit.isEmpty())) {
             std::abort();
         }
     }
-    if (values.stUnreadable != values.stoss.isEmpty()) {
+    if ((values.st != InputProblem::None) != values.stoss.isEmpty()) {
         std::abort();
     }
     return 0;

@@ -5,15 +5,16 @@
 #include <cmath>
 #include <cstdlib>
 
-// Reading any text never fails hard, and what it reads writes back to a text
-// that reads as the same double; a double written and read is itself again.
+// Reading any text never fails hard; a double written reads back as a double
+// within the fifteen written digits, which writes the very same text again.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzInput input(data, size);
     const double raw = input.take<double>();
     if (std::isfinite(raw)) {
-        const std::optional<double> back = ReadNumber(WriteNumber(raw));
-        if (!back || (*back != raw && !(raw == 0.0 && *back == 0.0))) {
+        const QString written = WriteNumber(raw);
+        const std::optional<double> back = ReadNumber(written);
+        if (!back || WriteNumber(*back) != written || std::abs(*back - raw) > std::abs(raw) * 1e-14) {
             std::abort();
         }
     }
@@ -23,8 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!std::isfinite(*value)) {
             std::abort();
         }
-        const std::optional<double> again = ReadNumber(WriteNumber(*value));
-        if (!again || *again != *value) {
+        const QString written = WriteNumber(*value);
+        const std::optional<double> again = ReadNumber(written);
+        if (!again || WriteNumber(*again) != written) {
             std::abort();
         }
     }

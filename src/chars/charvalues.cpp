@@ -3,23 +3,46 @@
 #include "common/numbertext.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
 
-// ST is rounded to the nearest whole number, halves to even.
-std::optional<Modifier> readStrength(const QString& text)
+// ST is rounded to the nearest whole number, halves to even, and must then
+// be a signed 16-bit value.
+std::optional<Modifier> readStrength(const QString& text, InputProblem& problem)
 {
-    const std::optional<double> value = ReadNumber(text);
-    return value ? ToModifier(RoundHalfEven(*value)) : std::nullopt;
+    const std::optional<double> value = ReadNumberOrInfinity(text);
+    if (!value) {
+        problem = InputProblem::NotANumber;
+        return std::nullopt;
+    }
+    const std::optional<Modifier> strength = ToModifier(RoundHalfEven(*value));
+    if (!strength) {
+        problem = InputProblem::OutOfRange;
+    }
+    return strength;
 }
 
 // GE, KO and the skills count with their whole part only.
-std::optional<Modifier> readWholePart(const QString& text)
+std::optional<double> readWholePart(const QString& text, InputProblem& problem)
 {
-    const std::optional<double> value = ReadNumber(text);
-    return value ? ToModifier(Int(*value)) : std::nullopt;
+    const std::optional<double> value = ReadNumberOrInfinity(text);
+    if (!value) {
+        problem = InputProblem::NotANumber;
+        return std::nullopt;
+    }
+    if (!(std::abs(*value) < wholeInputLimit)) {
+        problem = InputProblem::TooLarge;
+        return std::nullopt;
+    }
+    return Int(*value);
 }
+
+// Below this a whole part leaves room for the quarters of the basic speed
+// within the written digits; of two inputs whose speed has no room, the one
+// at or above it is the one that is too large.
+constexpr double roomForQuarters = 1e13;
 
 } // namespace
 
@@ -27,9 +50,7 @@ CharValues CalcChar(const CharInputs& inputs, int level)
 {
     CharValues values;
 
-    const std::optional<Modifier> st = readStrength(inputs.st);
-    values.stUnreadable = !st;
-    if (st) {
+    if (const std::optional<Modifier> st = readStrength(inputs.st, values.st)) {
         if (*st >= damageTableFirstST && *st < damageTableFirstST + static_cast<int>(damageTable.size())) {
             const BasicDamage& damage = damageTable[static_cast<std::size_t>(*st - damageTableFirstST)];
             values.stoss = QString::fromLatin1(damage.thrust);
@@ -45,28 +66,39 @@ CharValues CalcChar(const CharInputs& inputs, int level)
         }
     }
 
-    const std::optional<Modifier> ge = readWholePart(inputs.ge);
-    const std::optional<Modifier> ko = readWholePart(inputs.ko);
-    values.geUnreadable = !ge;
-    values.koUnreadable = !ko;
+    const std::optional<double> ge = readWholePart(inputs.ge, values.ge);
+    const std::optional<double> ko = readWholePart(inputs.ko, values.ko);
     if (ge && ko) {
-        const double basicSpeed = (static_cast<double>(*ge) + *ko) / 4;
-        // Move drops every fraction, also below a basic speed of 1.
-        const double move = Int(basicSpeed) - std::clamp(level, 0, 4);
-        values.grundgeschw = WriteNumber(basicSpeed);
-        values.bw = WriteNumber(move);
-        values.ausweichen = values.bw;
+        // Both whole parts are below 2^53, so their sum and its quarter are exact.
+        const double basicSpeed = (*ge + *ko) / 4;
+        if (IsWrittenExactly(basicSpeed)) {
+            // Move drops every fraction, also below a basic speed of 1.
+            const double move = Int(basicSpeed) - std::clamp(level, 0, 4);
+            values.grundgeschw = WriteNumber(basicSpeed);
+            values.bw = WriteNumber(move);
+            values.ausweichen = values.bw;
+        } else {
+            const bool geLarge = std::abs(*ge) >= roomForQuarters;
+            const bool koLarge = std::abs(*ko) >= roomForQuarters;
+            values.ge = geLarge || !koLarge ? InputProblem::TooLarge : InputProblem::None;
+            values.ko = koLarge || !geLarge ? InputProblem::TooLarge : InputProblem::None;
+        }
     }
 
-    const std::optional<Modifier> nahkampf = readWholePart(inputs.nahkampf);
-    values.nahkampfUnreadable = !nahkampf;
-    if (nahkampf) {
-        values.parieren = WriteNumber(static_cast<double>(*nahkampf) / 2);
-    }
-    const std::optional<Modifier> schild = readWholePart(inputs.schild);
-    values.schildUnreadable = !schild;
-    if (schild) {
-        values.abblocken = WriteNumber(static_cast<double>(*schild) / 2);
-    }
+    // Half a skill needs one digit more than the skill.
+    const auto half = [](const std::optional<double>& skill, InputProblem& problem) {
+        if (!skill) {
+            return QString();
+        }
+        if (!IsWrittenExactly(*skill / 2)) {
+            problem = InputProblem::TooLarge;
+            return QString();
+        }
+        return WriteNumber(*skill / 2);
+    };
+    const std::optional<double> nahkampf = readWholePart(inputs.nahkampf, values.nahkampf);
+    values.parieren = half(nahkampf, values.nahkampf);
+    const std::optional<double> schild = readWholePart(inputs.schild, values.schild);
+    values.abblocken = half(schild, values.schild);
     return values;
 }

@@ -53,6 +53,18 @@ struct CharInputs
     QString schild;   // shield skill
 };
 
+// What keeps an input from counting.
+enum class InputProblem {
+    None,
+    NotANumber,
+    TooLarge,   // GE, KO or a skill too large for a sound value
+    OutOfRange, // ST that does not round into the signed 16-bit range
+};
+
+// GE, KO and the skills count whole however large, as long as their whole
+// part has at most fifteen digits, as many as a written number keeps.
+inline constexpr double wholeInputLimit = 1e15;
+
 struct CharValues
 {
     QString stoss;
@@ -64,13 +76,13 @@ struct CharValues
     QString parieren;
     QString abblocken;
 
-    // The inputs that are not numbers whose whole part a signed 16-bit value
-    // holds; every output that depends on one of them is empty.
-    bool stUnreadable = false;
-    bool geUnreadable = false;
-    bool koUnreadable = false;
-    bool nahkampfUnreadable = false;
-    bool schildUnreadable = false;
+    // The inputs that do not count, and why; every output that depends on
+    // one of them is empty.
+    InputProblem st = InputProblem::None;
+    InputProblem ge = InputProblem::None;
+    InputProblem ko = InputProblem::None;
+    InputProblem nahkampf = InputProblem::None;
+    InputProblem schild = InputProblem::None;
 };
 
 // Every output text for the inputs, with move and dodge lowered by the

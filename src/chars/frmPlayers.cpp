@@ -6,6 +6,7 @@
 #include "common/controls.h"
 #include "common/inputmark.h"
 #include "common/messages.h"
+#include "common/numbertext.h"
 #include "common/twips.h"
 
 #include <QAction>
@@ -19,6 +20,7 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -147,6 +149,24 @@ QLineEdit* resultBox(const char* name, QWidget* parent, int left, int top, int w
     QLineEdit* edit = box(name, parent, left, top, width, alignment);
     MakeResultBox(edit);
     return edit;
+}
+
+// What the mark of an input box says about its problem.
+QString problemTip(InputProblem problem)
+{
+    switch (problem) {
+    case InputProblem::None:
+        break;
+    case InputProblem::NotANumber:
+        return NotANumberTip();
+    case InputProblem::TooLarge:
+        return TooLargeTip();
+    case InputProblem::OutOfRange:
+        return QStringLiteral("Gerundet muss ST zwischen %1 und %2 liegen")
+            .arg(std::numeric_limits<Modifier>::min())
+            .arg(std::numeric_limits<Modifier>::max());
+    }
+    return QString();
 }
 
 // The slot digit of a slot path stands just before ".dat".
@@ -511,11 +531,11 @@ void frmPlayers::computeAtLevel(int level)
     show(txtParieren, values.parieren);
     show(txtAbblocken, values.abblocken);
 
-    MarkUnreadable(txtST, values.stUnreadable);
-    MarkUnreadable(txtGE, values.geUnreadable);
-    MarkUnreadable(txtKO, values.koUnreadable);
-    MarkUnreadable(txtNahkampf, values.nahkampfUnreadable);
-    MarkUnreadable(txtSchild, values.schildUnreadable);
+    MarkInput(txtST, problemTip(values.st));
+    MarkInput(txtGE, problemTip(values.ge));
+    MarkInput(txtKO, problemTip(values.ko));
+    MarkInput(txtNahkampf, problemTip(values.nahkampf));
+    MarkInput(txtSchild, problemTip(values.schild));
 }
 
 void frmPlayers::erstellen()

@@ -2,6 +2,7 @@
 
 #include "common/windows1252.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -125,10 +126,58 @@ SaveError errorOfErrno(int error)
 }
 #endif
 
+// A save writes "char-save-", eight lower-case hexadecimal digits and ".tmp".
+constexpr QLatin1StringView temporaryPrefix("char-save-");
+constexpr QLatin1StringView temporarySuffix(".tmp");
+constexpr qsizetype temporaryDigits = 8;
+
 QString temporaryName()
 {
-    return QStringLiteral("char-save-%1.tmp")
-        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    return temporaryPrefix
+           + QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), temporaryDigits, 16,
+                                      QLatin1Char('0'))
+           + temporarySuffix;
+}
+
+bool isTemporaryName(const QString& name)
+{
+    if (name.size() != temporaryPrefix.size() + temporaryDigits + temporarySuffix.size()
+        || !name.startsWith(temporaryPrefix) || !name.endsWith(temporarySuffix)) {
+        return false;
+    }
+    const QStringView digits = QStringView(name).sliced(temporaryPrefix.size(), temporaryDigits);
+    return std::all_of(digits.begin(), digits.end(),
+                       [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); });
+}
+
+// A save is done within moments; a temporary file that has not been touched
+// for this long was left by a save that was killed or lost its power.
+constexpr qint64 staleTemporarySeconds = 60;
+
+// Removes what killed saves left behind: only the save's own temporary files,
+// only plain files (no link, folder or pipe is ever followed or removed), and
+// only those old enough that no running save can still own them.
+void removeStaleTemporaries(const QString& folder)
+{
+    const QDir dir(folder);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QStringList found =
+        dir.entryList({temporaryPrefix + u'*' + temporarySuffix},
+                      QDir::Files | QDir::NoSymLinks | QDir::CaseSensitive, QDir::NoSort);
+    for (const QString& name : found) {
+        if (!isTemporaryName(name)) {
+            continue;
+        }
+        const QString path = dir.filePath(name);
+        const QFileInfo info(path);
+        if (info.isSymLink() || !info.isFile()) {
+            continue;
+        }
+        const QDateTime modified = info.lastModified();
+        if (modified.isValid() && modified.secsTo(now) > staleTemporarySeconds) {
+            QFile::remove(path); // removes a name only, even should it have become a link meanwhile
+        }
+    }
 }
 
 // Creates a new file of an unused name in the folder, never opening one that exists.
@@ -242,7 +291,8 @@ bool SlotTaken(const QString& folder, int slot)
 
 bool IsStorableCharacter(QChar character)
 {
-    return character != u'"' && character != u'\r' && character != u'\n' && InWindows1252(character);
+    return character != u'"' && character != u'\r' && character != u'\n' && InWindows1252(character)
+           && !IsUnassignedInWindows1252(character);
 }
 
 TextProblem CheckStorable(const QString& text)
@@ -427,6 +477,7 @@ SaveResult SaveChar(const QString& folder, const CharRecord& record, SaveSteps& 
         return {-1, SaveError::AllSlotsTaken};
     }
     const QByteArray bytes = *FormatCharRecord(record);
+    removeStaleTemporaries(folder);
 
     steps.begin(SaveStep::CreateTemporary, -1);
     QFile temporary;

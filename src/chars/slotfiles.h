@@ -72,7 +72,8 @@ QString SlotPath(const QString& folder, int slot);
 bool SlotTaken(const QString& folder, int slot);
 
 // A double quote would end its field early and a line break would split the
-// line, so neither can be stored, nor a character that Windows-1252 lacks.
+// line, so neither can be stored, nor a character that Windows-1252 lacks or
+// leaves unassigned.
 bool IsStorableCharacter(QChar character);
 
 enum class TextProblem { None, UnstorableCharacter, TooLong };
@@ -167,7 +168,9 @@ public:
 
 // Writes the record into the lowest free slot and gives that slot. Nothing is
 // written when a text cannot be stored or every slot is taken, and on a
-// failure no slot file and no temporary file is left behind.
+// failure no slot file and no temporary file is left behind. Before it
+// writes, it removes the temporary files that killed saves left in the
+// folder more than a minute ago, and nothing else.
 SaveResult SaveChar(const QString& folder, const CharRecord& record, SaveSteps& steps);
 SaveResult SaveChar(const QString& folder, const CharRecord& record);
 

@@ -5,28 +5,33 @@
 #include <QLineEdit>
 #include <QPalette>
 
-namespace {
-
-const QString& unreadableTip()
+QString NotANumberTip()
 {
-    static const QString tip = QStringLiteral("Bitte eine Zahl eingeben, z. B. 2,5");
-    return tip;
+    return QStringLiteral("Bitte eine Zahl eingeben, z. B. 2,5");
 }
 
-} // namespace
+QString TooLargeTip()
+{
+    return QStringLiteral("Diese Zahl ist zu groß, um damit zu rechnen");
+}
 
 void MarkUnreadable(QLineEdit* box, bool unreadable)
 {
+    MarkInput(box, unreadable ? NotANumberTip() : QString());
+}
+
+void MarkInput(QLineEdit* box, const QString& tip)
+{
     // Every computation asks; the tool tip tells cheaply whether the box is
-    // marked already, so an unchanged box costs next to nothing.
-    if ((box->toolTip() == unreadableTip()) == unreadable) {
+    // marked so already, so an unchanged box costs next to nothing.
+    if (box->toolTip() == tip) {
         return;
     }
     QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, unreadable ? QColor(255, 200, 200)
-                                                : QApplication::palette(box).color(QPalette::Base));
+    palette.setColor(QPalette::Base, !tip.isEmpty() ? QColor(255, 200, 200)
+                                                    : QApplication::palette(box).color(QPalette::Base));
     box->setPalette(palette);
-    box->setToolTip(unreadable ? unreadableTip() : QString());
+    box->setToolTip(tip);
 }
 
 void MakeResultBox(QLineEdit* box)

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -20,7 +21,7 @@ bool isAsciiDigit(QChar c)
 
 } // namespace
 
-std::optional<double> ReadNumber(const QString& text)
+std::optional<double> ReadNumberOrInfinity(const QString& text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -69,12 +70,23 @@ std::optional<double> ReadNumber(const QString& text)
     if (ec == std::errc::result_out_of_range) {
         // A whole part beyond the doubles overflows; a tiny fraction only
         // underflows, and its nearest double is zero.
+        const bool negative = plain.front() == '-';
         if (wholePartNonZero) {
-            return std::nullopt;
+            const double infinity = std::numeric_limits<double>::infinity();
+            return negative ? -infinity : infinity;
         }
-        return plain.front() == '-' ? -0.0 : 0.0;
+        return negative ? -0.0 : 0.0;
     }
-    if (ec != std::errc() || ptr != last || !std::isfinite(value)) {
+    if (ec != std::errc() || ptr != last) {
+        return std::nullopt;
+    }
+    return value; // an infinity only where the conversion itself went beyond the doubles
+}
+
+std::optional<double> ReadNumber(const QString& text)
+{
+    const std::optional<double> value = ReadNumberOrInfinity(text);
+    if (!value || std::isinf(*value)) {
         return std::nullopt;
     }
     return value;
@@ -88,13 +100,53 @@ QString WriteNumber(double value)
     if (value == 0.0) {
         return QStringLiteral("0"); // also for -0.0, which the rules never show
     }
-    // Enough for the longest fixed form of any double (about 330 characters).
-    std::array<char, 512> buffer{};
+    // Fifteen significant digits hold every decimal of that length exactly
+    // and drop the binary noise of a sum like 10,3 - 3 (7,300000000000001).
+    std::array<char, 32> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed);
-    QString text = QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
-    text.replace(u'.', u',');
-    return text;
+                                      std::chars_format::scientific, writtenDigits - 1);
+    const std::string_view scientific(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+    const bool negative = scientific.front() == '-';
+    const std::size_t mark = scientific.find('e');
+    std::string digits;
+    for (const char c : scientific.substr(0, mark)) {
+        if (c >= '0' && c <= '9') {
+            digits.push_back(c);
+        }
+    }
+    int exponent = 0;
+    const std::string_view exponentText = scientific.substr(mark + 1);
+    std::from_chars(exponentText.data() + (exponentText.front() == '+' ? 1 : 0),
+                    exponentText.data() + exponentText.size(), exponent);
+    // Rounded up beyond the largest double, the text would not read back.
+    if (exponent == std::numeric_limits<double>::max_exponent10 && digits > "179769313486231") {
+        digits = "179769313486231";
+    }
+    while (digits.size() > 1 && digits.back() == '0') {
+        digits.pop_back();
+    }
+
+    // The digits stand for d,ddd... times ten to the exponent.
+    std::string text = negative ? "-" : "";
+    const int wholeDigits = exponent + 1;
+    if (wholeDigits <= 0) {
+        text += "0,";
+        text.append(static_cast<std::size_t>(-wholeDigits), '0');
+        text += digits;
+    } else if (static_cast<std::size_t>(wholeDigits) >= digits.size()) {
+        text += digits;
+        text.append(static_cast<std::size_t>(wholeDigits) - digits.size(), '0');
+    } else {
+        text += digits.substr(0, static_cast<std::size_t>(wholeDigits));
+        text += ',';
+        text += digits.substr(static_cast<std::size_t>(wholeDigits));
+    }
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool IsWrittenExactly(double value)
+{
+    return std::isfinite(value) && ReadNumber(WriteNumber(value)) == value;
 }
 
 double RoundHalfEven(double value)

@@ -19,10 +19,23 @@ using Modifier = std::int16_t;
 // malformed ("1,2,3", ",", "1.5", "1e3") or too large for a double: no value.
 std::optional<double> ReadNumber(const QString& text);
 
-// Writes a number in its shortest form: no exponent, no thousands separator,
-// a decimal comma only for a fraction, no trailing zeros ("5", "5,25", "-3").
-// Reading the text back gives the same double.
+// As ReadNumber, but a number too large for a double reads as the infinity
+// of its sign, so that it can be told from a text that is no number at all.
+std::optional<double> ReadNumberOrInfinity(const QString& text);
+
+// How many significant decimal digits a written number keeps at most.
+inline constexpr int writtenDigits = 15;
+
+// Writes a number in its shortest form: rounded to writtenDigits significant
+// digits, no exponent, no thousands separator, a decimal comma only for a
+// fraction, no trailing zeros ("5", "5,25", "-3", and "7,3" for the double
+// nearest to 10,3 - 3). A number of at most that many digits reads back as
+// the same double, and any written text reads back to one that writes the
+// same text again.
 QString WriteNumber(double value);
+
+// Whether WriteNumber shows the value as it is, without rounding it away.
+bool IsWrittenExactly(double value);
 
 // Nearest whole number, halves to the even neighbour (-2.5 gives -2, 3.5 gives 4).
 double RoundHalfEven(double value);

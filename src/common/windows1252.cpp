@@ -28,6 +28,13 @@ bool InWindows1252(QChar character)
     return ToWindows1252(character).has_value();
 }
 
+bool IsUnassignedInWindows1252(QChar character)
+{
+    // The table keeps an unassigned byte as the control character of its own number.
+    const char16_t code = character.unicode();
+    return code >= 0x80 && code <= 0x9F && windows1252From0x80[code - 0x80] == code;
+}
+
 QString DecodeWindows1252(QByteArrayView bytes)
 {
     QString text;

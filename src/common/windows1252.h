@@ -28,6 +28,12 @@ std::optional<char> ToWindows1252(QChar character);
 
 bool InWindows1252(QChar character);
 
+// Whether the character is one of the five invisible control characters
+// (U+0081, U+008D, U+008F, U+0090, U+009D) that stand for the bytes Windows
+// leaves unassigned. They read and write back, but a strict reader of the
+// code page refuses a file that holds them, so new texts must not.
+bool IsUnassignedInWindows1252(QChar character);
+
 QString DecodeWindows1252(QByteArrayView bytes);
 
 // None when any character of the text is missing from the code page.

@@ -1,6 +1,7 @@
 #include "shot/frmShot.h"
 
 #include "common/controls.h"
+#include "common/editkeys.h"
 #include "common/inputmark.h"
 #include "common/numbertext.h"
 #include "common/twips.h"
@@ -22,6 +23,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -74,9 +76,10 @@ QWidget* container(QWidget* parent)
 
 std::optional<double> readBox(QLineEdit* box)
 {
-    const std::optional<double> value = ReadNumber(box->text());
-    MarkUnreadable(box, !value.has_value());
-    return value;
+    const std::optional<double> value = ReadNumberOrInfinity(box->text());
+    const bool tooLarge = value && std::isinf(*value);
+    MarkInput(box, !value ? NotANumberTip() : tooLarge ? TooLargeTip() : QString());
+    return tooLarge ? std::nullopt : value;
 }
 
 } // namespace
@@ -197,7 +200,22 @@ void frmShot::buildWeaponFrame()
     cmbZustand->setEditText(QString::fromUtf8(weaponConditions[0].caption));
     cmbZustand->installEventFilter(this);
     cmbZustand->lineEdit()->installEventFilter(this);
-    connect(cmbZustand, &QComboBox::currentIndexChanged, this, &frmShot::Recompute);
+    // When the opening list takes the focus, the text part would match its
+    // text to an item and choose "Guter Zustand" on its own; only the user
+    // chooses here.
+    disconnect(cmbZustand->lineEdit(), &QLineEdit::editingFinished, cmbZustand, nullptr);
+    // Every choice recomputes, also of the entry already shown, which is no
+    // change; a choice that is a change recomputes on the change alone.
+    connect(cmbZustand, &QComboBox::currentIndexChanged, this, [this] {
+        Recompute();
+        conditionChangeComputed = true;
+    });
+    connect(cmbZustand, &QComboBox::activated, this, [this] {
+        if (!conditionChangeComputed) {
+            Recompute();
+        }
+        conditionChangeComputed = false;
+    });
     layout->addWidget(cmbZustand);
     layout->addSpacing(4);
 
@@ -424,12 +442,19 @@ void frmShot::Recompute()
 bool frmShot::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == cmbZustand || (cmbZustand != nullptr && watched == cmbZustand->lineEdit())) {
-        if (event->type() == QEvent::KeyPress) {
+        // A change that the program made is followed by no choice; the user's
+        // next press starts afresh.
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::Wheel) {
+            conditionChangeComputed = false;
+        }
+        if (type == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (!key->text().isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) {
-                // A typed character never reaches the list's text, but still recomputes.
+                // A typed character never reaches the list's text, but still recomputes;
+                // an editing command such as copying the shown condition keeps its action.
                 Recompute();
-                return true;
+                return !IsEditingKey(*key);
             }
         }
         return QWidget::eventFilter(watched, event);
@@ -461,9 +486,12 @@ bool frmShot::filterNumberKey(const QEvent* event)
     default:
         break;
     }
+    if (IsEditingKey(*key)) {
+        return false; // Delete, Ctrl+V and the like edit as usual, whatever character they carry
+    }
     const QString text = key->text();
     if (text.isEmpty()) {
-        return false; // a key without a character: arrows, Delete, Home
+        return false; // a key without a character: arrows, Home, End
     }
     const QChar c = text.front();
     const bool passes = text.size() == 1 && ((c >= u'0' && c <= u'9') || c == u',' || c == u'\b');

@@ -64,4 +64,8 @@ private:
     void buildRangeList();
     void setTabOrder();
     bool filterNumberKey(const QEvent* event);
+
+    // Whether the condition's last change has recomputed already, so that the
+    // choice which made it need not do so again.
+    bool conditionChangeComputed = false;
 };

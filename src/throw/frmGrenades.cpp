@@ -271,9 +271,11 @@ void frmGrenades::calculate()
     case ThrowOutcome::InvalidInput: {
         ShowMessage(this, QMessageBox::Critical, QString::fromUtf8(invalidThrowInputTitle),
                     InvalidThrowInputText(thrown.faultyInput));
-        QLineEdit* faulty = thrown.faultyInput == ThrowInput::Weight     ? txtGewicht
-                            : thrown.faultyInput == ThrowInput::Throwing ? txtWerfen
-                                                                         : txtST;
+        const bool throwingAtFault = thrown.faultyInput == ThrowInput::Throwing
+                                     || thrown.faultyInput == ThrowInput::EffectiveStrength;
+        QLineEdit* faulty = thrown.faultyInput == ThrowInput::Weight ? txtGewicht
+                            : throwingAtFault                         ? txtWerfen
+                                                                      : txtST;
         faulty->setFocus();
         return;
     }

@@ -57,11 +57,13 @@ ThrowResult CalcThrow(const QString& weightText, const QString& strengthText, co
     if (weightText.isEmpty() || weightText == u"0") {
         return refused(ThrowOutcome::WeightMissing);
     }
-    const std::optional<double> weight = ReadNumber(weightText);
-    if (!weight) {
+    // A number too large for a double is still a number: as a weight it is
+    // too heavy for anyone, as a strength or skill it leaves the range.
+    const std::optional<double> weight = ReadNumberOrInfinity(weightText);
+    if (!weight || *weight < 0) {
         return refused(ThrowOutcome::InvalidInput, ThrowInput::Weight);
     }
-    const std::optional<double> strength = ReadNumber(strengthText);
+    const std::optional<double> strength = ReadNumberOrInfinity(strengthText);
     if (!strength) {
         return refused(ThrowOutcome::InvalidInput, ThrowInput::Strength);
     }
@@ -73,7 +75,7 @@ ThrowResult CalcThrow(const QString& weightText, const QString& strengthText, co
 
     double bonus = 0;
     if (withSkill) {
-        const std::optional<double> throwing = ReadNumber(throwingText);
+        const std::optional<double> throwing = ReadNumberOrInfinity(throwingText);
         if (!throwing) {
             return refused(ThrowOutcome::InvalidInput, ThrowInput::Throwing);
         }
@@ -82,15 +84,16 @@ ThrowResult CalcThrow(const QString& weightText, const QString& strengthText, co
 
     // A strength of 0 or below throws nothing, or a negative distance, and an
     // effective strength outside 1 to 32767 leaves the ratio undefined. The
-    // throwing value is blamed only when the strength alone would have done.
+    // bonus is blamed only when the strength alone would have done.
     const double effective = RoundHalfEven(*strength + bonus);
     if (!(*strength > 0)) {
         return refused(ThrowOutcome::InvalidInput, ThrowInput::Strength);
     }
     if (!usableStrength(effective)) {
         const bool strengthAloneUsable = usableStrength(RoundHalfEven(*strength));
-        return refused(ThrowOutcome::InvalidInput,
-                       withSkill && strengthAloneUsable ? ThrowInput::Throwing : ThrowInput::Strength);
+        const ThrowInput blamed =
+            withSkill && strengthAloneUsable ? ThrowInput::EffectiveStrength : ThrowInput::Strength;
+        return refused(ThrowOutcome::InvalidInput, blamed);
     }
 
     // The skill bonus only moves the row; the distance takes the plain strength.
@@ -131,12 +134,17 @@ QString InvalidThrowInputText(ThrowInput input)
 {
     switch (input) {
     case ThrowInput::Weight:
-        return QStringLiteral("Bitte geben Sie für das Gewicht eine gültige Zahl an (z. B. 2,5)!");
+        return QStringLiteral("Bitte geben Sie für das Gewicht eine gültige Zahl ab 0 an (z. B. 2,5)!");
     case ThrowInput::Strength:
+        // The strength counts rounded, so 0,6 will do and 32767,5 will not.
         return QStringLiteral(
-            "Bitte geben Sie für die Stärke eine gültige Zahl von 1 bis 32767 an (z. B. 10)!");
+            "Bitte geben Sie für die Stärke eine Zahl an, die gerundet 1 bis 32767 ergibt (z. B. 10)!");
     case ThrowInput::Throwing:
         return QStringLiteral("Bitte geben Sie für Werfen eine gültige Zahl an (z. B. 12)!");
+    case ThrowInput::EffectiveStrength:
+        return QStringLiteral(
+            "Die Stärke ergibt mit dem Bonus aus dem Werfen-Fertigkeitswert gerundet keinen Wert von 1 bis "
+            "32767. Bitte prüfen Sie den Werfen-Fertigkeitswert!");
     case ThrowInput::None:
         break;
     }

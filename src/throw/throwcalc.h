@@ -18,9 +18,10 @@ enum class ThrowOutcome {
 // The input that an invalid-input refusal blames.
 enum class ThrowInput {
     None,
-    Weight,   // not a number
-    Strength, // not a number, not above 0, or no strength from 1 to 32767 after rounding
-    Throwing, // with FW: not a number, or its bonus leaves no strength from 1 to 32767
+    Weight,            // not a number, or below 0
+    Strength,          // not a number, not above 0, or no strength from 1 to 32767 after rounding
+    Throwing,          // with FW: not a number
+    EffectiveStrength, // with FW: the strength would do, but its bonus takes it out of 1 to 32767
 };
 
 struct ThrowResult

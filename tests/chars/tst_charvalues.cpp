@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+Q_DECLARE_METATYPE(InputProblem)
+
 namespace {
 
 CharValues calc(const QString& st, const QString& ge, const QString& ko, const QString& nahkampf,
@@ -29,6 +31,8 @@ private slots:
     void parryAndBlock();
     void levelLowersMoveAndDodge_data();
     void levelLowersMoveAndDodge();
+    void wholeInputsHaveNoRangeLimit_data();
+    void wholeInputsHaveNoRangeLimit();
     void unreadableInputEmptiesOnlyWhatDependsOnIt_data();
     void unreadableInputEmptiesOnlyWhatDependsOnIt();
     void arbitraryTextsStayBounded();
@@ -110,7 +114,7 @@ void TestCharValues::damageAndLoad()
     QCOMPARE(values.stoss, thrust);
     QCOMPARE(values.schw, swing);
     QCOMPARE(limits(values), load);
-    QVERIFY(!values.stUnreadable);
+    QCOMPARE(values.st, InputProblem::None);
 }
 
 void TestCharValues::speedMoveAndDodge_data()
@@ -222,37 +226,88 @@ void TestCharValues::levelLowersMoveAndDodge()
     QCOMPARE(limits(values), limits(atZero));
 }
 
+void TestCharValues::wholeInputsHaveNoRangeLimit_data()
+{
+    QTest::addColumn<QString>("ge");
+    QTest::addColumn<QString>("ko");
+    QTest::addColumn<QString>("skill");
+    QTest::addColumn<QString>("speed");
+    QTest::addColumn<QString>("move");
+    QTest::addColumn<QString>("half");
+    QTest::newRow("GE 40000 beyond 16 bits") << "40000" << "0" << "10" << "10000" << "10000" << "5";
+    QTest::newRow("skill 100000 beyond 16 bits") << "10" << "10" << "100000" << "5" << "5" << "50000";
+    QTest::newRow("GE -40000 below 16 bits")
+        << "-40000" << "0" << "-100001" << "-10000" << "-10000" << "-50000,5";
+    QTest::newRow("quarters of thirteen digits")
+        << "9999999999999" << "9999999999998" << "10" << "4999999999999,25" << "4999999999999" << "5";
+    QTest::newRow("fifteen digits, halved without a fraction")
+        << "999999999999996" << "0" << "999999999999998" << "249999999999999" << "249999999999999"
+        << "499999999999999";
+}
+
+void TestCharValues::wholeInputsHaveNoRangeLimit()
+{
+    QFETCH(QString, ge);
+    QFETCH(QString, ko);
+    QFETCH(QString, skill);
+    QFETCH(QString, speed);
+    QFETCH(QString, move);
+    QFETCH(QString, half);
+    const CharValues values = calc("10", ge, ko, skill, skill);
+    QCOMPARE(values.grundgeschw, speed);
+    QCOMPARE(values.bw, move);
+    QCOMPARE(values.ausweichen, move);
+    QCOMPARE(values.parieren, half);
+    QCOMPARE(values.abblocken, half);
+    for (const InputProblem problem : {values.st, values.ge, values.ko, values.nahkampf, values.schild}) {
+        QCOMPARE(problem, InputProblem::None);
+    }
+}
+
 void TestCharValues::unreadableInputEmptiesOnlyWhatDependsOnIt_data()
 {
     QTest::addColumn<int>("input");
     QTest::addColumn<QString>("text");
-    QTest::newRow("ST empty") << 0 << "";
-    QTest::newRow("ST a word") << 0 << "stark";
-    QTest::newRow("ST with a full stop") << 0 << "10.5";
-    QTest::newRow("ST 32768, beyond 16 bits") << 0 << "32768";
-    QTest::newRow("ST 32767,5 rounds beyond 16 bits") << 0 << "32767,5";
-    QTest::newRow("ST -32769") << 0 << "-32769";
-    QTest::newRow("GE empty") << 1 << "";
-    QTest::newRow("GE 40000") << 1 << "40000";
-    QTest::newRow("KO two commas") << 2 << "1,2,3";
-    QTest::newRow("armed melee empty") << 3 << "";
-    QTest::newRow("shield a word") << 4 << "Schild";
+    QTest::addColumn<InputProblem>("problem");
+    const auto notANumber = InputProblem::NotANumber;
+    const auto tooLarge = InputProblem::TooLarge;
+    const auto outOfRange = InputProblem::OutOfRange;
+    const QString nines(400, u'9');
+    QTest::newRow("ST empty") << 0 << "" << notANumber;
+    QTest::newRow("ST a word") << 0 << "stark" << notANumber;
+    QTest::newRow("ST with a full stop") << 0 << "10.5" << notANumber;
+    QTest::newRow("ST 32768, beyond 16 bits") << 0 << "32768" << outOfRange;
+    QTest::newRow("ST 32767,5 rounds beyond 16 bits") << 0 << "32767,5" << outOfRange;
+    QTest::newRow("ST -32769") << 0 << "-32769" << outOfRange;
+    QTest::newRow("ST of 400 nines") << 0 << nines << outOfRange;
+    QTest::newRow("GE empty") << 1 << "" << notANumber;
+    QTest::newRow("GE of sixteen digits") << 1 << "1000000000000000" << tooLarge;
+    QTest::newRow("GE of 400 nines") << 1 << nines << tooLarge;
+    QTest::newRow("GE whose quarter needs sixteen digits") << 1 << "40000000000001" << tooLarge;
+    QTest::newRow("KO two commas") << 2 << "1,2,3" << notANumber;
+    QTest::newRow("KO of minus 400 nines") << 2 << "-" + nines << tooLarge;
+    QTest::newRow("armed melee empty") << 3 << "" << notANumber;
+    QTest::newRow("armed melee whose half needs sixteen digits") << 3 << "999999999999999" << tooLarge;
+    QTest::newRow("shield a word") << 4 << "Schild" << notANumber;
+    QTest::newRow("shield of 400 nines") << 4 << nines << tooLarge;
 }
 
 void TestCharValues::unreadableInputEmptiesOnlyWhatDependsOnIt()
 {
     QFETCH(int, input);
     QFETCH(QString, text);
+    QFETCH(InputProblem, problem);
     QStringList inputs{"10", "12", "10", "13", "8"};
     inputs[input] = text;
     const CharValues values = calc(inputs[0], inputs[1], inputs[2], inputs[3], inputs[4]);
     const bool stOk = input != 0;
     const bool speedOk = input != 1 && input != 2;
-    QCOMPARE(values.stUnreadable, input == 0);
-    QCOMPARE(values.geUnreadable, input == 1);
-    QCOMPARE(values.koUnreadable, input == 2);
-    QCOMPARE(values.nahkampfUnreadable, input == 3);
-    QCOMPARE(values.schildUnreadable, input == 4);
+    const auto expected = [&](int which) { return input == which ? problem : InputProblem::None; };
+    QCOMPARE(values.st, expected(0));
+    QCOMPARE(values.ge, expected(1));
+    QCOMPARE(values.ko, expected(2));
+    QCOMPARE(values.nahkampf, expected(3));
+    QCOMPARE(values.schild, expected(4));
 
     QCOMPARE(values.stoss, stOk ? QStringLiteral("1W-2") : QString());
     QCOMPARE(values.schw, stOk ? QStringLiteral("1W") : QString());

@@ -77,6 +77,9 @@ private slots:
     void nothingIsComputedWhileTyping();
     void levelAndErstellen();
     void unreadableInputsAreMarked();
+    void valuesBeyondSixteenBits();
+    void markSaysWhatIsWrong_data();
+    void markSaysWhatIsWrong();
 
     void saveWritesTheLowestFreeSlot();
     void savingTwiceGivesTwoEntries();
@@ -435,6 +438,10 @@ void TestFrmPlayers::unstorableCharactersRefused_data()
                                               << "„Ärger“ – 5 €";
     QTest::newRow("pasted double quote into ST") << "txtST" << true << "\""
                                                  << "";
+    QTest::newRow("pasted unassigned U+0081") << "txtName" << true << QStringLiteral("Ann\u0081")
+                                              << "";
+    QTest::newRow("pasted unassigned U+0090 into a skill")
+        << "txtSchild" << true << QStringLiteral("1\u00902") << "";
 }
 
 void TestFrmPlayers::unstorableCharactersRefused()
@@ -521,6 +528,56 @@ void TestFrmPlayers::unreadableInputsAreMarked()
     QVERIFY(box("txtST")->palette().color(QPalette::Base) != marked);
     QVERIFY(box("txtST")->toolTip().isEmpty());
     QCOMPARE(box("txtStoss")->text(), QStringLiteral("1W-1"));
+}
+
+void TestFrmPlayers::valuesBeyondSixteenBits()
+{
+    box("txtST")->setText(QStringLiteral("10"));
+    box("txtGE")->setText(QStringLiteral("40000"));
+    box("txtKO")->setText(QStringLiteral("0"));
+    box("txtNahkampf")->setText(QStringLiteral("100000"));
+    box("txtSchild")->setText(QStringLiteral("8"));
+    QTest::mouseClick(button("cmdOK"), Qt::LeftButton);
+    QCOMPARE(box("txtGrundgeschw")->text(), QStringLiteral("10000"));
+    QCOMPARE(box("txtBW")->text(), QStringLiteral("10000"));
+    QCOMPARE(box("txtAusweichen")->text(), QStringLiteral("10000"));
+    QCOMPARE(box("txtParieren")->text(), QStringLiteral("50000"));
+    for (const char* name : {"txtST", "txtGE", "txtKO", "txtNahkampf", "txtSchild"}) {
+        QVERIFY2(box(QLatin1String(name))->toolTip().isEmpty(), name);
+    }
+}
+
+void TestFrmPlayers::markSaysWhatIsWrong_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tip");
+    const QString notANumber = QStringLiteral("Bitte eine Zahl eingeben, z. B. 2,5");
+    const QString tooLarge = QStringLiteral("Diese Zahl ist zu groß, um damit zu rechnen");
+    const QString stRange = QStringLiteral("Gerundet muss ST zwischen -32768 und 32767 liegen");
+    const QString nines(400, u'9');
+    QTest::newRow("GE not a number") << "txtGE" << "1,,2" << notANumber;
+    QTest::newRow("GE of 400 nines") << "txtGE" << nines << tooLarge;
+    QTest::newRow("KO of sixteen digits") << "txtKO" << "1000000000000000" << tooLarge;
+    QTest::newRow("shield of 400 nines") << "txtSchild" << nines << tooLarge;
+    QTest::newRow("ST beyond 16 bits") << "txtST" << "40000" << stRange;
+    QTest::newRow("ST rounding beyond 16 bits") << "txtST" << "32767,5" << stRange;
+    QTest::newRow("ST of 400 nines") << "txtST" << nines << stRange;
+    QTest::newRow("ST a word") << "txtST" << "stark" << notANumber;
+}
+
+void TestFrmPlayers::markSaysWhatIsWrong()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, tip);
+    for (const char* input : {"txtST", "txtGE", "txtKO", "txtNahkampf", "txtSchild"}) {
+        box(QLatin1String(input))->setText(QStringLiteral("10"));
+    }
+    box(name)->setText(text);
+    QTest::mouseClick(button("cmdOK"), Qt::LeftButton);
+    QCOMPARE(box(name)->toolTip(), tip);
+    QCOMPARE(box(name)->palette().color(QPalette::Base), QColor(255, 200, 200));
 }
 
 void TestFrmPlayers::saveWritesTheLowestFreeSlot()

@@ -36,6 +36,7 @@ private slots:
     void slotFileWithoutReadPermission();
     void killedSaveLeavesNoPartialSlotFile_data();
     void killedSaveLeavesNoPartialSlotFile();
+    void killedSavesLeaveNothingForLong();
 
 private:
     std::unique_ptr<QTemporaryDir> base;
@@ -188,6 +189,35 @@ void TestSlotFaults::killedSaveLeavesNoPartialSlotFile()
     QMap<QString, QByteArray> afterNext = FolderSnapshot(program);
     QCOMPARE(afterNext.take(SlotFileName(expectedSlot)), bytesOf(next));
     QCOMPARE(afterNext, leftBehind);
+}
+
+void TestSlotFaults::killedSavesLeaveNothingForLong()
+{
+    // Four saves killed at different moments leave four temporary files.
+    const QStringList moments = {"Write", "HalfWritten", "Sync", "Link"};
+    for (const QString& moment : moments) {
+        QProcess child;
+        child.start(QStringLiteral(OSTREL_SAVE_AND_DIE),
+                    QStringList{program, moment, QStringLiteral("1")} + ingrid);
+        QVERIFY2(child.waitForFinished(60000), qPrintable(child.errorString()));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    }
+    const QStringList left = QDir(program).entryList(QDir::Files);
+    QCOMPARE(left.size(), moments.size());
+
+    // A save soon after keeps them, as they might still be a running save's.
+    QCOMPARE(SaveChar(program, recordOf({QStringLiteral("Erster")})).slot, 0);
+    QCOMPARE(QDir(program).entryList(QDir::Files), QStringList(left) << SlotFileName(0));
+
+    // A minute on, the next save clears them away and leaves the slots alone.
+    for (const QString& name : left) {
+        QVERIFY(AgeEntry(QDir(program).filePath(name), 61));
+    }
+    QCOMPARE(SaveChar(program, recordOf(ingrid)).slot, 1);
+    QMap<QString, QByteArray> after = FolderSnapshot(program);
+    QCOMPARE(after.take(SlotFileName(0)), bytesOf({QStringLiteral("Erster")}));
+    QCOMPARE(after.take(SlotFileName(1)), bytesOf(ingrid));
+    QCOMPARE(after.keys(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestSlotFaults)

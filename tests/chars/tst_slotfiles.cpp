@@ -1,6 +1,7 @@
 #include "chars/slotfiles.h"
 
 #include "characters.h"
+#include "filefaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,11 @@
 
 #include <algorithm>
 #include <functional>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -118,6 +124,8 @@ private slots:
     void failedWriteLeavesNoFile_data();
     void failedWriteLeavesNoFile();
     void slotFileAppearsOnlyWhole();
+    void staleTemporariesGoBeforeASave_data();
+    void staleTemporariesGoBeforeASave();
     void reasonsInGerman_data();
     void reasonsInGerman();
 
@@ -236,6 +244,9 @@ void TestSlotFiles::readsFilesOfOtherWriters_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("texts");
+    QTest::newRow("unassigned bytes of the code page read as their control characters")
+        << QByteArray("\"A\x81\x8D\x8F\x90\x9D\"\r\n")
+        << QStringList{QStringLiteral("A\u0081\u008D\u008F\u0090\u009D")};
     QTest::newRow("blanks and tabs before the quotes")
         << QByteArray(" \t\"Ann\"\r\n  \"10\",\t\"11\" ,  \"12\"\r\n")
         << QStringList{"Ann", "10", "11", "12"};
@@ -473,6 +484,18 @@ void TestSlotFiles::unstorableTextsAreRefused_data()
     QTest::newRow("a Greek letter in the throwing skill")
         << int(fieldWerfen) << "Ω" << SaveError::UnstorableCharacter;
     QTest::newRow("an emoji in the name") << int(fieldName) << "Ann 😀" << SaveError::UnstorableCharacter;
+    QTest::newRow("unassigned U+0081 in the name")
+        << int(fieldName) << QStringLiteral("Ann\u0081") << SaveError::UnstorableCharacter;
+    QTest::newRow("unassigned U+008D in ST")
+        << int(fieldST) << QStringLiteral("1\u008D0") << SaveError::UnstorableCharacter;
+    QTest::newRow("unassigned U+008F in the shield skill")
+        << int(fieldSchild) << QStringLiteral("\u008F") << SaveError::UnstorableCharacter;
+    QTest::newRow("unassigned U+0090 in passive defence")
+        << int(fieldPV) << QStringLiteral("\u00902") << SaveError::UnstorableCharacter;
+    QTest::newRow("unassigned U+009D in the name")
+        << int(fieldName) << QStringLiteral("\u009DAnn") << SaveError::UnstorableCharacter;
+    QTest::newRow("the euro sign and the dashes beside them")
+        << int(fieldName) << QStringLiteral("5 € – Š“Ÿ") << SaveError::None;
     QTest::newRow("a text one longer than the limit")
         << int(fieldSchild) << QString(maxFieldLength + 1, u'1') << SaveError::TextTooLong;
     QTest::newRow("a text exactly at the limit")
@@ -569,6 +592,72 @@ void TestSlotFiles::slotFileAppearsOnlyWhole()
     QCOMPARE(states, (QStringList{"absent", "absent", "absent", "absent", "whole", "whole"}));
     QCOMPARE(contents(path(QStringLiteral("char1.dat"))), whole);
     QCOMPARE(snapshot(folder->path()).keys(), (QStringList{"char0.dat", "char1.dat"}));
+}
+
+void TestSlotFiles::staleTemporariesGoBeforeASave_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind"); // file, link, hard link, folder or pipe
+    QTest::addColumn<int>("age");      // seconds
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("a killed save's file, two minutes old")
+        << "char-save-0000abcd.tmp" << "file" << 120 << true;
+    QTest::newRow("a killed save's file, a day old") << "char-save-ffffffff.tmp" << "file" << 86400 << true;
+    QTest::newRow("a running save's file") << "char-save-1234beef.tmp" << "file" << 10 << false;
+    QTest::newRow("capital hexadecimal digits") << "char-save-0000ABCD.tmp" << "file" << 120 << false;
+    QTest::newRow("seven digits") << "char-save-000abcd.tmp" << "file" << 120 << false;
+    QTest::newRow("not hexadecimal") << "char-save-0000abcg.tmp" << "file" << 120 << false;
+    QTest::newRow("another ending") << "char-save-0000abcd.tmp.bak" << "file" << 120 << false;
+    QTest::newRow("another beginning") << "xchar-save-0000abcd.tmp" << "file" << 120 << false;
+    QTest::newRow("another program's temporary file") << "notes.tmp" << "file" << 120 << false;
+    QTest::newRow("a link of the pattern") << "char-save-0badf00d.tmp" << "link" << 120 << false;
+    QTest::newRow("a folder of the pattern") << "char-save-00000001.tmp" << "folder" << 120 << false;
+#ifdef Q_OS_UNIX
+    QTest::newRow("left after the slot was linked") << "char-save-12ab34cd.tmp" << "hard link" << 120 << true;
+    QTest::newRow("a pipe of the pattern") << "char-save-00000002.tmp" << "pipe" << 120 << false;
+#endif
+}
+
+void TestSlotFiles::staleTemporariesGoBeforeASave()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(int, age);
+    QFETCH(bool, removed);
+
+    // The slot and a file outside the folder, which a link or a hard link may share.
+    writeFile(path(QStringLiteral("char1.dat")), QByteArrayLiteral("\"Erster\"\r\n"));
+    QTemporaryDir outside;
+    const QString victim = QDir(outside.path()).filePath(QStringLiteral("victim.dat"));
+    writeFile(victim, QByteArrayLiteral("outside"));
+    QVERIFY(AgeEntry(victim, age));
+
+    const QString entry = path(name);
+    if (kind == QLatin1String("file")) {
+        writeFile(entry, QByteArrayLiteral("\"Halb"));
+    } else if (kind == QLatin1String("link")) {
+        QVERIFY(QFile::link(victim, entry));
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(folder->path()).mkdir(name));
+#ifdef Q_OS_UNIX
+    } else if (kind == QLatin1String("hard link")) {
+        const QByteArray slot = QFile::encodeName(path(QStringLiteral("char1.dat")));
+        QCOMPARE(::link(slot.constData(), QFile::encodeName(entry).constData()), 0);
+    } else if (kind == QLatin1String("pipe")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(entry).constData(), 0600), 0);
+#endif
+    }
+    QVERIFY(AgeEntry(entry, age));
+
+    const SaveResult saved = SaveChar(folder->path(), recordOf(ingrid));
+    QCOMPARE(saved.error, SaveError::None);
+    QCOMPARE(saved.slot, 0);
+    QCOMPARE(QFileInfo::exists(entry) || QFileInfo(entry).isSymLink(), !removed);
+    QCOMPARE(contents(path(QStringLiteral("char1.dat"))), QByteArray("\"Erster\"\r\n"));
+    QCOMPARE(contents(victim), QByteArray("outside"));
+    QStringList left = QDir(folder->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    left.removeOne(name);
+    QCOMPARE(left, (QStringList{"char0.dat", "char1.dat"})); // the save's own file went too
 }
 
 void TestSlotFiles::reasonsInGerman_data()

@@ -13,10 +13,14 @@ private slots:
     void readsNumbers();
     void refusesUnreadable_data();
     void refusesUnreadable();
+    void tellsTooLargeFromUnreadable_data();
+    void tellsTooLargeFromUnreadable();
     void writesShortestForm_data();
     void writesShortestForm();
     void writeThenReadGivesTheValueBack_data();
     void writeThenReadGivesTheValueBack();
+    void writtenExactly_data();
+    void writtenExactly();
     void rounds_data();
     void rounds();
     void modifierRange();
@@ -78,6 +82,34 @@ void TestNumberText::refusesUnreadable()
     QVERIFY(!ReadNumber(text).has_value());
 }
 
+void TestNumberText::tellsTooLargeFromUnreadable_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("number");
+    QTest::addColumn<double>("expected");
+    const double infinity = std::numeric_limits<double>::infinity();
+    QTest::newRow("400 nines") << QString(400, u'9') << true << infinity;
+    QTest::newRow("minus 400 nines") << "-" + QString(400, u'9') << true << -infinity;
+    QTest::newRow("too large with a fraction") << "1" + QString(400, u'0') + ",5" << true << infinity;
+    QTest::newRow("a readable number stays") << "2,5" << true << 2.5;
+    QTest::newRow("a tiny fraction is no infinity") << "0," + QString(400, u'0') + "1" << true << 0.0;
+    QTest::newRow("not a number") << "1,2,3" << false << 0.0;
+    QTest::newRow("digits after a letter") << "x" + QString(400, u'9') << false << 0.0;
+}
+
+void TestNumberText::tellsTooLargeFromUnreadable()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, number);
+    QFETCH(double, expected);
+    const std::optional<double> value = ReadNumberOrInfinity(text);
+    QCOMPARE(value.has_value(), number);
+    if (number) {
+        QCOMPARE(*value, expected);
+        QCOMPARE(ReadNumber(text).has_value(), !std::isinf(expected));
+    }
+}
+
 void TestNumberText::writesShortestForm_data()
 {
     QTest::addColumn<double>("value");
@@ -91,7 +123,17 @@ void TestNumberText::writesShortestForm_data()
     QTest::newRow("small table step") << 0.0025 << "0,0025";
     QTest::newRow("large without exponent") << 1e22 << "10000000000000000000000";
     QTest::newRow("no thousands separator") << 1400.0 << "1400";
-    QTest::newRow("shortest that reads back") << 0.1 + 0.2 << "0,30000000000000004";
+    QTest::newRow("binary noise of a sum") << 0.1 + 0.2 << "0,3";
+    QTest::newRow("binary noise of a difference") << 10.3 - 3 << "7,3";
+    QTest::newRow("binary noise just below") << 8.2 - 3 << "5,2";
+    QTest::newRow("fifteen digits stay") << 123456789012345.0 << "123456789012345";
+    QTest::newRow("fifteen digits of a fraction stay") << 0.123456789012345 << "0,123456789012345";
+    QTest::newRow("the sixteenth digit rounds") << 1234567890123456.0 << "1234567890123460";
+    QTest::newRow("rounding carries into a new digit") << 99999.99999999999 << "100000";
+    QTest::newRow("negative noise") << -(10.3 - 3) << "-7,3";
+    QTest::newRow("third") << 1.0 / 3.0 << "0,333333333333333";
+    QTest::newRow("largest stays readable")
+        << std::numeric_limits<double>::max() << "179769313486231" + QString(294, u'0');
 }
 
 void TestNumberText::writesShortestForm()
@@ -104,18 +146,49 @@ void TestNumberText::writesShortestForm()
 void TestNumberText::writeThenReadGivesTheValueBack_data()
 {
     QTest::addColumn<double>("value");
-    QTest::newRow("third") << 1.0 / 3.0;
-    QTest::newRow("largest") << std::numeric_limits<double>::max();
-    QTest::newRow("smallest denormal") << std::numeric_limits<double>::denorm_min();
-    QTest::newRow("negative pi") << -3.141592653589793;
+    QTest::addColumn<bool>("exact"); // at most fifteen digits: the same double comes back
+    QTest::newRow("quarter") << 5.25 << true;
+    QTest::newRow("table step") << 0.0025 << true;
+    QTest::newRow("fifteen digits") << 999999999999999.0 << true;
+    QTest::newRow("fifteen digits of a fraction") << 0.333333333333333 << true;
+    QTest::newRow("third") << 1.0 / 3.0 << false;
+    QTest::newRow("largest") << std::numeric_limits<double>::max() << false;
+    QTest::newRow("smallest denormal") << std::numeric_limits<double>::denorm_min() << false;
+    QTest::newRow("negative pi") << -3.141592653589793 << false;
 }
 
 void TestNumberText::writeThenReadGivesTheValueBack()
 {
     QFETCH(double, value);
-    const std::optional<double> back = ReadNumber(WriteNumber(value));
+    QFETCH(bool, exact);
+    const QString text = WriteNumber(value);
+    const std::optional<double> back = ReadNumber(text);
     QVERIFY(back.has_value());
-    QCOMPARE(*back, value);
+    if (exact) {
+        QCOMPARE(*back, value);
+    } else {
+        QCOMPARE(WriteNumber(*back), text); // what was shown is what is read
+        QVERIFY(std::abs(*back - value) <= std::abs(value) * 1e-14);
+    }
+}
+
+void TestNumberText::writtenExactly_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("exactly");
+    QTest::newRow("quarter") << 5.25 << true;
+    QTest::newRow("fifteen digits") << 4999999999999.25 << true;
+    QTest::newRow("sixteen digits") << 10000000000000.25 << false;
+    QTest::newRow("a tenth as near as a double gets") << 0.1 << true;
+    QTest::newRow("binary noise") << 0.1 + 0.2 << false;
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << false;
+}
+
+void TestNumberText::writtenExactly()
+{
+    QFETCH(double, value);
+    QFETCH(bool, exactly);
+    QCOMPARE(IsWrittenExactly(value), exactly);
 }
 
 void TestNumberText::rounds_data()

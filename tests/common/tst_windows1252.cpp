@@ -11,6 +11,8 @@ private slots:
     void missingCharacters_data();
     void missingCharacters();
     void everyByteReadsAndWritesBack();
+    void unassignedCodes_data();
+    void unassignedCodes();
     void textRefusedWhole();
 };
 
@@ -73,6 +75,34 @@ void TestWindows1252::everyByteReadsAndWritesBack()
     const QString text = DecodeWindows1252(all);
     QCOMPARE(text.size(), 256);
     QCOMPARE(EncodeWindows1252(text), std::optional<QByteArray>(all));
+}
+
+void TestWindows1252::unassignedCodes_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("unassigned");
+    for (const int code : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) {
+        QTest::addRow("U+%04X", code) << code << true;
+    }
+    QTest::newRow("the euro sign") << 0x20AC << false;
+    QTest::newRow("the Latin-1 control where the euro sign stands") << 0x80 << false;
+    QTest::newRow("the Latin-1 control where Y with diaeresis stands") << 0x9F << false;
+    QTest::newRow("a C0 control") << 0x01 << false;
+    QTest::newRow("a letter") << int('A') << false;
+    QTest::newRow("no-break space") << 0xA0 << false;
+}
+
+void TestWindows1252::unassignedCodes()
+{
+    QFETCH(int, code);
+    QFETCH(bool, unassigned);
+    const QChar character(static_cast<char16_t>(code));
+    QCOMPARE(IsUnassignedInWindows1252(character), unassigned);
+    if (unassigned) {
+        // Still mapped both ways, so that a file holding such a byte reads and writes back.
+        QCOMPARE(ToWindows1252(character), std::optional<char>(static_cast<char>(code)));
+        QCOMPARE(FromWindows1252(static_cast<char>(code)), character);
+    }
 }
 
 void TestWindows1252::textRefusedWhole()

@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +18,45 @@
 #include <QTest>
 
 #include <memory>
+
+namespace {
+
+// The text that X11 gives a key press: Delete carries the character 127, and
+// Ctrl with a letter the control character of that letter (Ctrl+A is 1).
+QString textAsX11Gives(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    if (key == Qt::Key_Delete) {
+        return QString(QChar(0x7f));
+    }
+    if (modifiers.testFlag(Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z) {
+        return QString(QChar(key - Qt::Key_A + 1));
+    }
+    return QString(QChar(key));
+}
+
+// Counts how often the result label is given a new explanation, which every
+// recomputation does once.
+class RecomputeCounter final : public QObject
+{
+public:
+    explicit RecomputeCounter(QLabel* result)
+        : QObject(result)
+    {
+        result->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ToolTipChange) {
+            ++count;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
 
 class TestFrmShot : public QObject
 {
@@ -29,11 +70,15 @@ private slots:
     void coverWritesItsSize();
     void keyFilterPassesOnlyDigitsCommaAndBackspace_data();
     void keyFilterPassesOnlyDigitsCommaAndBackspace();
+    void editingKeysKeepTheirAction_data();
+    void editingKeysKeepTheirAction();
     void enterPressesBerechnen();
     void everyControlRecomputes_data();
     void everyControlRecomputes();
     void conditionListOpensWithNoItemChosen();
     void keyInConditionListRecomputesWithoutTyping();
+    void choosingAConditionRecomputesOnce_data();
+    void choosingAConditionRecomputesOnce();
     void unreadableNumberEmptiesTheResultAndMarksTheBox();
     void resultToolTipExplainsTheTotal();
     void hiddenRangeListHoldsTheTable();
@@ -41,6 +86,8 @@ private slots:
     void tabOrder();
 
 private:
+    void chooseCondition(const QString& how, int entry);
+
     template <class T>
     T* find(const QString& name) const
     {
@@ -160,6 +207,77 @@ void TestFrmShot::keyFilterPassesOnlyDigitsCommaAndBackspace()
     QCOMPARE(edit->text(), expected.chopped(1));
 }
 
+void TestFrmShot::editingKeysKeepTheirAction_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("cursor"); // -1: the whole text selected
+    QTest::addColumn<QString>("typedFirst");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("clipboard"); // after the key; "x" before it
+
+    const int none = Qt::NoModifier;
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("Delete removes the digit after the cursor")
+        << "txtEntfernung" << "12345" << 0 << "" << int(Qt::Key_Delete) << none << "2345" << "" << "x";
+    QTest::newRow("Delete removes the selection")
+        << "txtGroesse" << "2,5" << -1 << "" << int(Qt::Key_Delete) << none << "" << "" << "x";
+    QTest::newRow("Ctrl+A selects the whole text")
+        << "txtGeschw" << "120" << 0 << "" << int(Qt::Key_A) << ctrl << "120" << "120" << "x";
+    QTest::newRow("Ctrl+C copies the selection")
+        << "txtEntfernung" << "12345" << -1 << "" << int(Qt::Key_C) << ctrl << "12345" << "12345" << "12345";
+    QTest::newRow("Ctrl+X cuts the selection")
+        << "txtEntfernung" << "12345" << -1 << "" << int(Qt::Key_X) << ctrl << "" << "" << "12345";
+    QTest::newRow("Ctrl+V pastes at the cursor")
+        << "txtGroesse" << "2" << 1 << "" << int(Qt::Key_V) << ctrl << "2x" << "" << "x";
+    QTest::newRow("Ctrl+Z takes back the digit typed last")
+        << "txtGeschw" << "10" << 2 << "7" << int(Qt::Key_Z) << ctrl << "10" << "" << "x";
+    QTest::newRow("Ctrl+A selects the shown condition")
+        << "cmbZustand" << "" << 0 << "" << int(Qt::Key_A) << ctrl << "Guter Zustand" << "Guter Zustand"
+        << "x";
+    QTest::newRow("Ctrl+C copies the shown condition")
+        << "cmbZustand" << "" << -1 << "" << int(Qt::Key_C) << ctrl << "Guter Zustand" << "Guter Zustand"
+        << "Guter Zustand";
+}
+
+void TestFrmShot::editingKeysKeepTheirAction()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, start);
+    QFETCH(int, cursor);
+    QFETCH(QString, typedFirst);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, expected);
+    QFETCH(QString, selected);
+    QFETCH(QString, clipboard);
+
+    auto* condition = qobject_cast<QComboBox*>(find<QWidget>(box));
+    QLineEdit* edit = condition != nullptr ? condition->lineEdit() : find<QLineEdit>(box);
+    edit->setFocus();
+    QCoreApplication::processEvents(); // the selection made on focus
+    if (condition == nullptr) {
+        edit->setText(start);
+    }
+    if (cursor < 0) {
+        edit->selectAll();
+    } else {
+        edit->setCursorPosition(cursor);
+    }
+    QTest::keyClicks(edit, typedFirst);
+    QGuiApplication::clipboard()->setText(QStringLiteral("x"));
+
+    const auto pressed = static_cast<Qt::Key>(key);
+    const Qt::KeyboardModifiers held(modifiers);
+    QTest::sendKeyEvent(QTest::Click, edit, pressed, textAsX11Gives(pressed, held), held);
+    QCOMPARE(edit->text(), expected);
+    QCOMPARE(edit->selectedText(), selected);
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+}
+
 void TestFrmShot::enterPressesBerechnen()
 {
     auto* speed = find<QLineEdit>(QStringLiteral("txtGeschw"));
@@ -217,6 +335,88 @@ void TestFrmShot::keyInConditionListRecomputesWithoutTyping()
     QCOMPARE(result(), QStringLiteral("-4"));
 }
 
+void TestFrmShot::chooseCondition(const QString& how, int entry)
+{
+    auto* condition = find<QComboBox>(QStringLiteral("cmbZustand"));
+    if (how == QLatin1String("program")) {
+        condition->setCurrentIndex(entry);
+        return;
+    }
+    QAbstractItemView* list = condition->view();
+    condition->setFocus();
+    if (how == QLatin1String("mouse")) {
+        // The arrow at the right end opens the list; a click on the entry chooses it.
+        const QPoint onArrow(condition->width() - 6, condition->height() / 2);
+        QTest::mouseClick(condition, Qt::LeftButton, {}, onArrow);
+        QTRY_VERIFY(list->isVisible());
+        // A click within the double-click time of the one that opened the
+        // list does not count; the user's next one does.
+        const QPoint onEntry = list->visualRect(list->model()->index(entry, 0)).center();
+        QTRY_VERIFY([&] {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, onEntry);
+            return !list->isVisible();
+        }());
+    } else {
+        QTest::keyClick(condition->lineEdit(), Qt::Key_F4);
+        QTRY_VERIFY(list->isVisible());
+        const int from = std::max(condition->currentIndex(), 0);
+        for (int step = from; step < entry; ++step) {
+            QTest::keyClick(list, Qt::Key_Down);
+        }
+        QTest::keyClick(list, Qt::Key_Return);
+    }
+    QTRY_VERIFY(!list->isVisible());
+}
+
+void TestFrmShot::choosingAConditionRecomputesOnce_data()
+{
+    QTest::addColumn<QString>("firstBy");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<QString>("first10m");
+    QTest::addColumn<QString>("againBy");
+    QTest::addColumn<int>("again");
+    QTest::addColumn<QString>("again30m");
+    QTest::newRow("the shown entry again, by mouse") << "mouse" << 1 << "-8" << "mouse" << 1 << "-11";
+    QTest::newRow("the shown entry again, by keyboard")
+        << "keyboard" << 1 << "-8" << "keyboard" << 1 << "-11";
+    QTest::newRow("the shown entry again after it was set")
+        << "program" << 1 << "-8" << "mouse" << 1 << "-11";
+    QTest::newRow("another entry, by mouse") << "mouse" << 1 << "-8" << "mouse" << 2 << "-12";
+    QTest::newRow("another entry, by keyboard") << "keyboard" << 1 << "-8" << "keyboard" << 3 << "-14";
+    QTest::newRow("another entry, set") << "mouse" << 2 << "-9" << "program" << 4 << "-16";
+}
+
+void TestFrmShot::choosingAConditionRecomputesOnce()
+{
+    QFETCH(QString, firstBy);
+    QFETCH(int, first);
+    QFETCH(QString, first10m);
+    QFETCH(QString, againBy);
+    QFETCH(int, again);
+    QFETCH(QString, again30m);
+    auto* condition = find<QComboBox>(QStringLiteral("cmbZustand"));
+    auto* counter = new RecomputeCounter(find<QLabel>(QStringLiteral("lblModi")));
+
+    chooseCondition(firstBy, first);
+    QCOMPARE(condition->currentIndex(), first);
+    QCOMPARE(result(), first10m);
+    QCOMPARE(counter->count, 1);
+
+    // Typing waits for a trigger; choosing from the list is one.
+    auto* distance = find<QLineEdit>(QStringLiteral("txtEntfernung"));
+    distance->setFocus();
+    distance->selectAll();
+    QTest::keyClicks(distance, QStringLiteral("30"));
+    QCOMPARE(result(), first10m);
+
+    counter->count = 0;
+    chooseCondition(againBy, again);
+    QCOMPARE(condition->currentIndex(), again);
+    QCOMPARE(condition->currentText(), condition->itemText(again));
+    QCOMPARE(result(), again30m);
+    QCOMPARE(counter->count, 1);
+}
+
 void TestFrmShot::unreadableNumberEmptiesTheResultAndMarksTheBox()
 {
     auto* distance = find<QLineEdit>(QStringLiteral("txtEntfernung"));
@@ -234,10 +434,17 @@ void TestFrmShot::unreadableNumberEmptiesTheResultAndMarksTheBox()
     QVERIFY(distance->palette().color(QPalette::Base) != normal);
     QVERIFY(find<QLineEdit>(QStringLiteral("txtGeschw"))->toolTip().isEmpty());
 
+    // A number too large for any computation is not taken for a missing one.
+    size->setText(QString(400, u'9'));
+    find<QPushButton>(QStringLiteral("cmdOK"))->click();
+    QCOMPARE(result(), QString());
+    QCOMPARE(size->toolTip(), QStringLiteral("Diese Zahl ist zu groß, um damit zu rechnen"));
+
     distance->setText(QStringLiteral("10"));
     size->setText(QStringLiteral("2"));
     find<QPushButton>(QStringLiteral("cmdOK"))->click();
     QCOMPARE(result(), QStringLiteral("-3"));
+    QVERIFY(size->toolTip().isEmpty());
     QVERIFY(distance->toolTip().isEmpty());
     QCOMPARE(distance->palette().color(QPalette::Base), normal);
 }

@@ -1,5 +1,6 @@
 #include "filefaults.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -17,6 +19,24 @@ QString MakeProgramFolder(const QString& testFolder)
     const bool made = QFile::setPermissions(testFolder, readOnlyForAll | QFileDevice::WriteOwner) &&
                       QDir().mkdir(program) && QFile::setPermissions(program, writableForAll);
     return made ? program : QString();
+}
+
+bool AgeEntry(const QString& path, int seconds)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::lstat(name.constData(), &info) != 0) {
+        return false;
+    }
+    const timespec then{info.st_mtim.tv_sec - seconds, 0};
+    const timespec times[2] = {then, then};
+    return ::utimensat(AT_FDCWD, name.constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+#else
+    QFile file(path);
+    const QDateTime then = QFileInfo(path).lastModified().addSecs(-seconds);
+    return file.open(QIODevice::ReadWrite) && file.setFileTime(then, QFileDevice::FileModificationTime);
+#endif
 }
 
 QMap<QString, QByteArray> FolderSnapshot(const QString& folder)

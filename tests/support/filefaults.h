@@ -1,7 +1,8 @@
 #pragma once
 
 // Helpers for tests that make the file system fail under the file layer:
-// a record of a folder to show what changed, an ordinary user to whom file
+// a record of a folder to show what changed, entries made to look old, an
+// ordinary user to whom file
 // permissions apply, permissions set for a while, and a limit on file size
 // that makes the kernel refuse a write part of the way.
 
@@ -24,6 +25,10 @@ QString MakeProgramFolder(const QString& testFolder);
 // "<link> target" for a symbolic link (never followed), "<unreadable>" for a
 // file that cannot be opened.
 QMap<QString, QByteArray> FolderSnapshot(const QString& folder);
+
+// Sets the time of last change of a file, folder or link back by the seconds;
+// a link itself is aged, not what it points to.
+bool AgeEntry(const QString& path, int seconds);
 
 // While it lives, the process acts as an ordinary user. Run as root, which
 // permissions do not stop, it takes the effective user and group of "nobody"

@@ -46,6 +46,8 @@ private slots:
     void weightMissingAsksForIt();
     void tooHeavyKeepsThePreviousThrow();
     void invalidInputNamesTheFieldAndRollsNothing();
+    void refusalSaysWhatHappened_data();
+    void refusalSaysWhatHappened();
     void unreadableThrowingValueRollsNothing();
     void unreadableTypedDieWritesNoSum();
     void criticalSumWarnsBeforeTheResult();
@@ -318,6 +320,70 @@ void TestFrmGrenades::invalidInputNamesTheFieldAndRollsNothing()
     QCOMPARE(redMarks(), 0);
 }
 
+void TestFrmGrenades::refusalSaysWhatHappened_data()
+{
+    QTest::addColumn<QString>("weight");
+    QTest::addColumn<QString>("strength");
+    QTest::addColumn<QString>("throwing");
+    QTest::addColumn<bool>("withSkill");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<QString>("focus");
+
+    const QString invalid = QStringLiteral("Ungültige Eingabe");
+    const int critical = QMessageBox::Critical;
+    const QString effective = QStringLiteral(
+        "Die Stärke ergibt mit dem Bonus aus dem Werfen-Fertigkeitswert gerundet keinen Wert von 1 bis "
+        "32767. Bitte prüfen Sie den Werfen-Fertigkeitswert!");
+    const QString strength = QStringLiteral(
+        "Bitte geben Sie für die Stärke eine Zahl an, die gerundet 1 bis 32767 ergibt (z. B. 10)!");
+    const QString weight =
+        QStringLiteral("Bitte geben Sie für das Gewicht eine gültige Zahl ab 0 an (z. B. 2,5)!");
+    QTest::newRow("the bonus lifts ST 32767 out of range")
+        << "1" << "32767" << "12" << true << invalid << effective << critical << "txtWerfen";
+    QTest::newRow("throwing value -60 takes ST 10 down to 0")
+        << "1" << "10" << "-60" << true << invalid << effective << critical << "txtWerfen";
+    QTest::newRow("ST 32767,5 rounds out of range")
+        << "1" << "32767,5" << "" << false << invalid << strength << critical << "txtST";
+    QTest::newRow("ST 0,5 rounds to 0")
+        << "0,1" << "0,5" << "" << false << invalid << strength << critical << "txtST";
+    QTest::newRow("a negative weight")
+        << "-1" << "10" << "" << false << invalid << weight << critical << "txtGewicht";
+    QTest::newRow("a weight of 400 nines")
+        << QString(400, u'9') << "10" << "12" << true << "Zu schwer"
+        << "Der Gegenstand ist zu schwer und kann von diesem Charakter nicht geworfen werden!"
+        << int(QMessageBox::Warning) << "txtGewicht";
+}
+
+void TestFrmGrenades::refusalSaysWhatHappened()
+{
+    QFETCH(QString, weight);
+    QFETCH(QString, strength);
+    QFETCH(QString, throwing);
+    QFETCH(bool, withSkill);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(int, icon);
+    QFETCH(QString, focus);
+    QApplication::setActiveWindow(main.get());
+    QTRY_COMPARE(QApplication::focusWidget(), window->txtGewicht);
+    fillThrow(weight, strength, throwing);
+    if (withSkill) {
+        window->chkFW->click();
+    }
+    window->cmdOK->click();
+    QCOMPARE(boxes->seen().size(), 1);
+    QCOMPARE(boxes->seen().front().title, title);
+    QCOMPARE(boxes->seen().front().text, text);
+    QCOMPARE(boxes->seen().front().icon, QMessageBox::Icon(icon));
+    QCOMPARE(boxes->seen().front().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(window->focusWidget()->objectName(), focus);
+    QVERIFY(window->txtWeite->text().isEmpty());
+    QVERIFY(main->findChild<frmWurf*>() == nullptr);
+    QCOMPARE(redMarks(), 0);
+}
+
 void TestFrmGrenades::unreadableThrowingValueRollsNothing()
 {
     fillThrow(QStringLiteral("1,1"), QStringLiteral("10"), QString());
@@ -410,22 +476,30 @@ void TestFrmGrenades::adjustmentOfAnUnreadableValueKeepsIt()
 void TestFrmGrenades::linkCharacter_data()
 {
     QTest::addColumn<QString>("skill");
+    QTest::addColumn<QString>("dexterity");
     QTest::addColumn<bool>("pointTarget");
     QTest::addColumn<bool>("fwBefore");
     QTest::addColumn<QString>("throwing");
     QTest::addColumn<bool>("fwAfter");
-    QTest::newRow("skill, area target") << "14" << false << false << "14" << true;
-    QTest::newRow("skill, point target, FW already on") << "14" << true << true << "14" << true;
-    QTest::newRow("skill, point target") << "14" << true << false << "14" << true;
-    QTest::newRow("no skill, area target, FW on") << "-" << false << true << "11" << false;
-    QTest::newRow("no skill, point target") << "-" << true << false << "8" << false;
-    QTest::newRow("skill 0 counts as none") << "0" << true << true << "8" << false;
-    QTest::newRow("empty skill counts as none") << "" << false << false << "11" << false;
+    QTest::newRow("skill, area target") << "14" << "11" << false << false << "14" << true;
+    QTest::newRow("skill, point target, FW already on") << "14" << "11" << true << true << "14" << true;
+    QTest::newRow("skill, point target") << "14" << "11" << true << false << "14" << true;
+    QTest::newRow("no skill, area target, FW on") << "-" << "11" << false << true << "11" << false;
+    QTest::newRow("no skill, point target") << "-" << "11" << true << false << "8" << false;
+    QTest::newRow("skill 0 counts as none") << "0" << "11" << true << true << "8" << false;
+    QTest::newRow("empty skill counts as none") << "" << "11" << false << false << "11" << false;
+    QTest::newRow("DX 10,3 for a point target, without binary noise")
+        << "-" << "10,3" << true << false << "7,3" << false;
+    QTest::newRow("DX 8,2 for a point target, without binary noise")
+        << "-" << "8,2" << true << false << "5,2" << false;
+    QTest::newRow("DX 10,3 for an area target, as it stands")
+        << "-" << "10,3" << false << false << "10,3" << false;
 }
 
 void TestFrmGrenades::linkCharacter()
 {
     QFETCH(QString, skill);
+    QFETCH(QString, dexterity);
     QFETCH(bool, pointTarget);
     QFETCH(bool, fwBefore);
     QFETCH(QString, throwing);
@@ -433,7 +507,7 @@ void TestFrmGrenades::linkCharacter()
     frmPlayers& character = main->playersWindow();
     character.txtST->setText(QStringLiteral("12"));
     character.txtWerfen->setText(skill);
-    character.txtGE->setText(QStringLiteral("11"));
+    character.txtGE->setText(dexterity);
     if (pointTarget) {
         window->optPnt->click();
     }

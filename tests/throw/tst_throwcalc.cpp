@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 Q_DECLARE_METATYPE(ThrowOutcome)
 Q_DECLARE_METATYPE(ThrowInput)
 
@@ -33,8 +35,7 @@ void TestThrowCalc::computed_data()
     // Weight texts that pass the text test and weigh nothing.
     QTest::newRow("0,0 takes the first row") << "0,0" << "10" << "" << false << "35" << "Stoß -2 pro W";
     QTest::newRow("00 takes the first row") << "00" << "7" << "" << false << "25" << "Stoß -2 pro W";
-    QTest::newRow("negative weight takes the first row") << "-5" << "10" << "" << false << "35"
-                                                         << "Stoß -2 pro W";
+    QTest::newRow("zero weight with a minus sign") << "-0" << "10" << "" << false << "35" << "Stoß -2 pro W";
 
     // The skill bonus moves the row, never the distance's own strength.
     QTest::newRow("ST 10, 1,1 kg") << "1,1" << "10" << "" << false << "19" << "Stoß -1 pro W";
@@ -120,20 +121,40 @@ void TestThrowCalc::refused_data()
     QTest::newRow("skill does not lift the limit") << "137,6" << "11" << "18" << true << heavy << none;
     QTest::newRow("limit before the throwing text") << "200" << "10" << "x" << true << heavy << none;
     QTest::newRow("ST 0 lifts nothing") << "1" << "0" << "" << false << heavy << none;
+    QTest::newRow("a weight of 400 nines is too heavy") << QString(400, u'9') << "10" << "" << false << heavy
+                                                        << none;
+    QTest::newRow("400 nines too heavy even with FW")
+        << QString(400, u'9') << "32767" << "18" << true << heavy << none;
 
     QTest::newRow("weight not a number") << "abc" << "abc" << "" << false << invalid << weight;
     QTest::newRow("weight a blank") << " " << "10" << "" << false << invalid << weight;
     QTest::newRow("weight with a full stop") << "1.5" << "10" << "" << false << invalid << weight;
+    QTest::newRow("negative weight") << "-1" << "10" << "" << false << invalid << weight;
+    QTest::newRow("negative weight before a bad ST") << "-0,5" << "abc" << "" << false << invalid << weight;
+    QTest::newRow("weight of minus 400 nines") << "-" + QString(400, u'9') << "10" << "" << false << invalid
+                                               << weight;
     QTest::newRow("empty ST") << "1" << "" << "" << false << invalid << strength;
     QTest::newRow("ST not a number") << "1" << "zehn" << "" << false << invalid << strength;
     QTest::newRow("ST 0 with nothing to lift") << "0,0" << "0" << "" << false << invalid << strength;
     QTest::newRow("ST 0,5 rounds to 0") << "0,0" << "0,5" << "" << false << invalid << strength;
     QTest::newRow("ST 32767,5 rounds out of range") << "1" << "32767,5" << "" << false << invalid << strength;
     QTest::newRow("ST out of range with skill") << "1" << "40000" << "12" << true << invalid << strength;
-    QTest::newRow("negative ST despite the bonus") << "-50" << "-3" << "18" << true << invalid << strength;
+    QTest::newRow("negative weight before a negative ST")
+        << "-50" << "-3" << "18" << true << invalid << weight;
+    QTest::newRow("negative ST lifts less than nothing") << "0,0" << "-3" << "18" << true << heavy << none;
+    QTest::newRow("ST of 400 nines") << "1" << QString(400, u'9') << "" << false << invalid << strength;
+    QTest::newRow("ST 0,3 without the bonus that would lift it") << "0,1" << "0,3" << "" << false << invalid
+                                                                 << strength;
     QTest::newRow("empty throwing text with FW") << "1" << "10" << "" << true << invalid << throwing;
-    QTest::newRow("skill -60 leaves ST 0") << "1" << "10" << "-60" << true << invalid << throwing;
-    QTest::newRow("skill -120 leaves ST below 0") << "1" << "10" << "-120" << true << invalid << throwing;
+    QTest::newRow("throwing text a word with FW") << "1" << "10" << "zwölf" << true << invalid << throwing;
+    const auto effective = ThrowInput::EffectiveStrength;
+    QTest::newRow("skill -60 leaves ST 0") << "1" << "10" << "-60" << true << invalid << effective;
+    QTest::newRow("skill -120 leaves ST below 0") << "1" << "10" << "-120" << true << invalid << effective;
+    QTest::newRow("a bonus lifts ST 32767 out of range")
+        << "1" << "32767" << "12" << true << invalid << effective;
+    QTest::newRow("skill of 400 nines") << "1" << "10" << QString(400, u'9') << true << invalid << effective;
+    QTest::newRow("skill of minus 400 nines") << "1" << "10" << "-" + QString(400, u'9') << true << invalid
+                                              << effective;
 }
 
 void TestThrowCalc::refused()
@@ -219,22 +240,28 @@ void TestThrowCalc::distanceText()
 void TestThrowCalc::invalidInputTextNamesTheField_data()
 {
     QTest::addColumn<ThrowInput>("input");
-    QTest::addColumn<QString>("field");
-    QTest::newRow("weight") << ThrowInput::Weight << "Gewicht";
-    QTest::newRow("strength") << ThrowInput::Strength << "Stärke";
-    QTest::newRow("throwing") << ThrowInput::Throwing << "Werfen";
+    QTest::addColumn<QStringList>("named");
+    QTest::addColumn<QString>("rule");
+    QTest::newRow("weight") << ThrowInput::Weight << QStringList{"Gewicht"} << "ab 0";
+    QTest::newRow("strength") << ThrowInput::Strength << QStringList{"Stärke"} << "gerundet 1 bis 32767";
+    QTest::newRow("throwing") << ThrowInput::Throwing << QStringList{"Werfen"} << "gültige Zahl";
+    QTest::newRow("strength with the bonus") << ThrowInput::EffectiveStrength
+                                             << QStringList{"Stärke", "Werfen-Fertigkeitswert"}
+                                             << "gerundet keinen Wert von 1 bis 32767";
 }
 
 void TestThrowCalc::invalidInputTextNamesTheField()
 {
     QFETCH(ThrowInput, input);
-    QFETCH(QString, field);
+    QFETCH(QStringList, named);
+    QFETCH(QString, rule);
     const QString text = InvalidThrowInputText(input);
-    QVERIFY2(text.contains(field), qPrintable(text));
-    for (const char* other : {"Gewicht", "Stärke", "Werfen"}) {
-        if (QString::fromUtf8(other) != field) {
-            QVERIFY2(!text.contains(QString::fromUtf8(other)), qPrintable(text));
-        }
+    QVERIFY2(text.contains(rule), qPrintable(text));
+    for (const char* field : {"Gewicht", "Stärke", "Werfen"}) {
+        const QString name = QString::fromUtf8(field);
+        const bool wanted =
+            std::any_of(named.begin(), named.end(), [&](const QString& n) { return n.startsWith(name); });
+        QVERIFY2(text.contains(name) == wanted, qPrintable(text));
     }
 }
 
