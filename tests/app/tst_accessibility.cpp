@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +36,8 @@ private slots:
 
     void treeOffersOnlyWhatIsShown_data();
     void treeOffersOnlyWhatIsShown();
+    void hiddenListsAreNotOffered_data();
+    void hiddenListsAreNotOffered();
     void elementsAreNamedForTheListener_data();
     void elementsAreNamedForTheListener();
     void conditionListIsAChoiceWithoutATextPart();
@@ -88,36 +91,57 @@ bool insideClosedDropDown(QAccessibleInterface* element)
     return false;
 }
 
-// The checks that hold for every window: each element is one that the game
-// master sees, a line is not offered, the tree holds together, and no two
-// controls are announced alike.
-void checkTree(QAccessibleInterface* window)
+// What a listener would stumble over in a window: an element that is not
+// shown, a dividing line, a tree that does not hold together, a control
+// without a name or with a name that another control has as well.
+QStringList treeProblems(QAccessibleInterface* window)
 {
+    QStringList problems;
     QStringList controlNames;
     for (QAccessibleInterface* element : Descendants(window)) {
         if (insideClosedDropDown(element)) {
             continue;
         }
         const QString name = element->text(QAccessible::Name);
-        const QString what = QStringLiteral("%1 \"%2\"").arg(element->role()).arg(name);
-        QVERIFY2(!element->state().invisible, qPrintable(what + QStringLiteral(" is hidden")));
+        const QString what = QStringLiteral("%1 %2 \"%3\"")
+                                 .arg(element->role())
+                                 .arg(element->object() != nullptr ? element->object()->objectName() : QString(),
+                                      name);
         auto* widget = qobject_cast<QWidget*>(element->object());
-        QVERIFY2(widget == nullptr || widget->isVisible(), qPrintable(what + QStringLiteral(" is not shown")));
+        if (element->state().invisible || (widget != nullptr && !widget->isVisible())) {
+            problems << what + QStringLiteral(" is not shown");
+        }
         const auto* frame = qobject_cast<const QFrame*>(widget);
-        QVERIFY2(frame == nullptr
-                     || (frame->frameShape() != QFrame::HLine && frame->frameShape() != QFrame::VLine),
-                 qPrintable(what + QStringLiteral(" is a dividing line")));
+        if (frame != nullptr && (frame->frameShape() == QFrame::HLine || frame->frameShape() == QFrame::VLine)) {
+            problems << what + QStringLiteral(" is a dividing line");
+        }
         QAccessibleInterface* parent = element->parent();
-        QVERIFY(parent != nullptr);
-        QVERIFY2(parent->indexOfChild(element) >= 0, qPrintable(what + QStringLiteral(" is unknown to its parent")));
-        QVERIFY2(!hasControlCharacter(name), qPrintable(what));
+        if (parent == nullptr || parent->indexOfChild(element) < 0) {
+            problems << what + QStringLiteral(" is unknown to its parent");
+        }
+        if (hasControlCharacter(name)) {
+            problems << what + QStringLiteral(" has a control character in its name");
+        }
         if (element->state().focusable) {
-            QVERIFY2(!name.isEmpty(), qPrintable(what + QStringLiteral(" has no name")));
-            QVERIFY2(!controlNames.contains(name), qPrintable(what + QStringLiteral(" is named twice")));
+            if (name.isEmpty()) {
+                problems << what + QStringLiteral(" has no name");
+            } else if (controlNames.contains(name)) {
+                problems << what + QStringLiteral(" is named like another control");
+            }
             controlNames.append(name);
         }
     }
-    QVERIFY(!controlNames.isEmpty());
+    if (controlNames.isEmpty()) {
+        problems << QStringLiteral("no control is offered at all");
+    }
+    return problems;
+}
+
+// Whether the object can be reached from the window as a screen reader walks.
+bool offered(QAccessibleInterface* window, const QObject* object)
+{
+    const QList<QAccessibleInterface*> all = Descendants(window);
+    return std::any_of(all.begin(), all.end(), [object](QAccessibleInterface* e) { return e->object() == object; });
 }
 
 } // namespace
@@ -184,8 +208,40 @@ void TestAccessibility::treeOffersOnlyWhatIsShown()
     QFETCH(QString, window);
     QAccessibleInterface* opened = openWindow(menuPath, window);
     QVERIFY(opened != nullptr);
-    checkTree(opened);
+    const QStringList problems = treeProblems(opened);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     QVERIFY(boxes->seen().isEmpty());
+}
+
+void TestAccessibility::hiddenListsAreNotOffered_data()
+{
+    QTest::addColumn<QStringList>("menuPath");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("items");
+    QTest::newRow("the range table") << QStringList{"Aktion", "1. Schießen"} << "frmShot" << "lstTabelle" << 44;
+    QTest::newRow("the throw table's limits")
+        << QStringList{"Aktion", "2. Granaten"} << "frmGrenades" << "lstTab1" << 18;
+    QTest::newRow("the throw table's factors")
+        << QStringList{"Aktion", "2. Granaten"} << "frmGrenades" << "lstTab2" << 18;
+}
+
+void TestAccessibility::hiddenListsAreNotOffered()
+{
+    QFETCH(QStringList, menuPath);
+    QFETCH(QString, window);
+    QFETCH(QString, list);
+    QFETCH(int, items);
+    QAccessibleInterface* opened = openWindow(menuPath, window);
+    QVERIFY(opened != nullptr);
+    auto* hidden = opened->object()->findChild<QListWidget*>(list);
+    QVERIFY(hidden != nullptr);
+    QVERIFY(!hidden->isVisible());
+    QCOMPARE(hidden->count(), items); // still there for the code that reads it
+    QVERIFY(!offered(opened, hidden));
+    for (QAccessibleInterface* found : Descendants(opened)) {
+        QVERIFY(found->text(QAccessible::Name) != hidden->item(0)->text());
+    }
 }
 
 void TestAccessibility::elementsAreNamedForTheListener_data()
@@ -267,16 +323,18 @@ void TestAccessibility::chooserOffersTheNamesOnly()
     QAccessibleInterface* sheet = openWindow({"Spieler", "Spieler verwalten"}, QStringLiteral("frmPlayers"));
     QVERIFY(sheet != nullptr);
     DialogWatcher dialogs;
-    QStringList offered;
+    QStringList spoken;
     QString listName;
     bool walked = false;
     dialogs.queue([&](QDialog& chooser) {
         QAccessibleInterface* dialog = AccessibleOf(&chooser);
         QCOMPARE(dialog->role(), QAccessible::Dialog);
         QCOMPARE(dialog->text(QAccessible::Name), QStringLiteral("Charakter wählen..."));
-        checkTree(dialog);
+        const QStringList problems = treeProblems(dialog);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        QVERIFY(!offered(dialog, chooser.findChild<QListWidget*>(QStringLiteral("lstCharFile"))));
         for (QAccessibleInterface* found : Descendants(dialog)) {
-            offered.append(found->text(QAccessible::Name));
+            spoken.append(found->text(QAccessible::Name));
             if (found->role() == QAccessible::List) {
                 listName = found->text(QAccessible::Name);
             }
@@ -287,9 +345,9 @@ void TestAccessibility::chooserOffersTheNamesOnly()
     QVERIFY(DoAccessibleAction(element(sheet, QAccessible::Button, QStringLiteral("Charakter laden")), press));
     QTRY_VERIFY(walked);
     QCOMPARE(listName, QStringLiteral("Gespeicherte Charaktere"));
-    QVERIFY(offered.contains(QStringLiteral("Ingrid Weißhaupt")));
+    QVERIFY(spoken.contains(QStringLiteral("Ingrid Weißhaupt")));
     // The slot paths stay in their hidden list.
-    for (const QString& text : offered) {
+    for (const QString& text : spoken) {
         QVERIFY2(!text.contains(QStringLiteral(".dat")), qPrintable(text));
     }
 }
