@@ -30,7 +30,7 @@ QString LoadToolkitTranslations(const QStringList& folders)
         delete installed;
     }
     for (const QString& folder : folders) {
-        const QString path = QDir(folder).filePath(catalogueName());
+        QString path = QDir(folder).filePath(catalogueName());
         if (folder.isEmpty() || !QFileInfo::exists(path)) {
             continue;
         }
