@@ -205,7 +205,7 @@ void TestChoices::optionHandlerRunsOncePerChoice()
     OnOptionChosen(group, &window, [&chosen](int id) { chosen.append(id); });
     window.show();
     QApplication::setActiveWindow(&window);
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     changeBy(way, group->button(option));
     QCOMPARE(chosen, QList<int>(runs, option));
