@@ -96,6 +96,8 @@ void frmMain::buildMenus()
     const auto menu = [this](const char* title, const char* name) {
         QMenu* m = menuBar()->addMenu(QString::fromUtf8(title));
         m->setObjectName(QLatin1String(name));
+        // A drop-down is a window of its own and takes no font from the bar.
+        m->setFont(menuBar()->font());
         return m;
     };
     const auto entry = [](QMenu* m, const char* caption, const char* name) {

@@ -3,6 +3,7 @@
 #include "app/frmMain.h"
 #include "chars/playermenu.h"
 #include "chars/slotfiles.h"
+#include "common/accessibility.h"
 #include "common/twips.h"
 
 #include <QEvent>
@@ -14,11 +15,13 @@ frmOpen::frmOpen(frmMain& main)
     , mainWindow(main)
 {
     setObjectName(QStringLiteral("frmOpen"));
+    OfferShownControls(this);
     setWindowTitle(QStringLiteral("Charakter wählen..."));
     FixClientSizeTwips(this, 4680, 2640);
 
     lstChars = new QListWidget(this);
     lstChars->setObjectName(QStringLiteral("lstChars"));
+    lstChars->setAccessibleName(QStringLiteral("Gespeicherte Charaktere"));
     lstChars->setGeometry(rect());
     lstChars->viewport()->installEventFilter(this);
 

@@ -3,6 +3,7 @@
 #include "app/frmMain.h"
 #include "chars/charvalues.h"
 #include "chars/frmOpen.h"
+#include "common/accessibility.h"
 #include "common/controls.h"
 #include "common/inputmark.h"
 #include "common/messages.h"
@@ -198,6 +199,7 @@ frmPlayers::frmPlayers(frmMain& main, QWidget* parent)
     , mainWindow(main)
 {
     setObjectName(QStringLiteral("frmPlayers"));
+    OfferShownControls(this);
     setWindowTitle(QStringLiteral("Spielerverwaltung"));
     FixClientSizeTwips(this, windowWidth, windowHeight);
 
@@ -354,7 +356,7 @@ void frmPlayers::buildEncumbrance()
     };
     connect(group, &QButtonGroup::idToggled, this, tabToSelected);
     optBelastung[0]->setChecked(true);
-    connect(group, &QButtonGroup::idClicked, this, &frmPlayers::computeAtLevel);
+    OnOptionChosen(group, this, [this](int level) { computeAtLevel(level); });
 }
 
 void frmPlayers::buildResistance()
@@ -540,8 +542,13 @@ void frmPlayers::computeAtLevel(int level)
 
 void frmPlayers::erstellen()
 {
-    optBelastung[0]->setChecked(true);
-    CalcChar();
+    // Choosing level 0 computes by itself; only when it is chosen already
+    // is there nothing to set the computation off.
+    if (optBelastung[0]->isChecked()) {
+        CalcChar();
+    } else {
+        optBelastung[0]->setChecked(true);
+    }
 }
 
 void frmPlayers::save()

@@ -1,7 +1,11 @@
 #include "common/controls.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QFont>
 #include <QLabel>
+
+#include <memory>
 
 QString IndexedName(const char* name, std::size_t index)
 {
@@ -15,4 +19,26 @@ QLabel* BoldLabel(const QString& text, QWidget* parent)
     font.setBold(true);
     label->setFont(font);
     return label;
+}
+
+void OnOptionChosen(QButtonGroup* group, QObject* context, const std::function<void(int)>& onChosen)
+{
+    // Every click begins with a press. A click that selects an option has
+    // run the handler through the selection already; only a click on the
+    // option that was selected at its press changes nothing and asks anew.
+    auto selectedAtPress = std::make_shared<bool>(false);
+    QObject::connect(group, &QButtonGroup::idPressed, context, [group, selectedAtPress](int id) {
+        *selectedAtPress = group->button(id)->isChecked();
+    });
+    QObject::connect(group, &QButtonGroup::idToggled, context, [onChosen](int id, bool selected) {
+        if (selected) {
+            onChosen(id);
+        }
+    });
+    QObject::connect(group, &QButtonGroup::idClicked, context, [selectedAtPress, onChosen](int id) {
+        if (*selectedAtPress) {
+            *selectedAtPress = false;
+            onChosen(id);
+        }
+    });
 }

@@ -3,8 +3,11 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 
+class QButtonGroup;
 class QLabel;
+class QObject;
 class QWidget;
 
 // The object name of an element of a control array: "optCover(5)".
@@ -12,3 +15,9 @@ QString IndexedName(const char* name, std::size_t index);
 
 // A label in the bold type that the windows use for their headings.
 QLabel* BoldLabel(const QString& text, QWidget* parent);
+
+// Runs onChosen(id) exactly once whenever option id of the group becomes
+// selected, however that happens: a click, Space, an arrow key, a screen
+// reader's toggle, or setChecked() or toggle() from code. A click on the
+// option that is selected already runs it too, as the old option buttons did.
+void OnOptionChosen(QButtonGroup* group, QObject* context, const std::function<void(int)>& onChosen);

@@ -1,5 +1,6 @@
 #include "dice/frmWurf.h"
 
+#include "common/accessibility.h"
 #include "common/inputmark.h"
 #include "common/messages.h"
 #include "common/numbertext.h"
@@ -27,13 +28,13 @@ QFont weightOnly(QFont::Weight weight)
     return font;
 }
 
-QLineEdit* dieBox(const char* name, int left, QWidget* frame)
+QLineEdit* dieBox(const char* name, int number, int left, QWidget* frame)
 {
     auto* box = new QLineEdit(frame);
     box->setObjectName(QLatin1String(name));
     box->setMaxLength(1);
     box->setAlignment(Qt::AlignCenter);
-    box->setAccessibleName(QStringLiteral("Würfel %1").arg(QLatin1Char(name[8])));
+    box->setAccessibleName(QStringLiteral("Würfel %1").arg(number));
     PlaceTwips(box, left, 360, 495, 285);
     return box;
 }
@@ -44,6 +45,7 @@ frmWurf::frmWurf(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmWurf"));
+    OfferShownControls(this);
     setWindowTitle(QStringLiteral("Würfel"));
     FixClientSizeTwips(this, 2940, 1155);
 
@@ -51,9 +53,9 @@ frmWurf::frmWurf(QWidget* parent)
     frame->setFont(weightOnly(QFont::Bold));
     PlaceTwips(frame, 0, 0, 2895, 1095);
 
-    txtDice1 = dieBox("txtDice1", 240, frame);
-    txtDice2 = dieBox("txtDice2", 840, frame);
-    txtDice3 = dieBox("txtDice3", 1440, frame);
+    txtDice1 = dieBox("txtDice1", 1, 240, frame);
+    txtDice2 = dieBox("txtDice2", 2, 840, frame);
+    txtDice3 = dieBox("txtDice3", 3, 1440, frame);
 
     // The old tool let the sign's label reach 15 twips into the third die;
     // it starts where the die ends, and its two blanks keep the same gap.

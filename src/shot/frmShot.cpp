@@ -1,5 +1,6 @@
 #include "shot/frmShot.h"
 
+#include "common/accessibility.h"
 #include "common/controls.h"
 #include "common/editkeys.h"
 #include "common/inputmark.h"
@@ -85,8 +86,8 @@ std::optional<double> readBox(QLineEdit* box)
 } // namespace
 
 // Builds one option group from its caption table: the options in index order,
-// named "name(i)", the first one selected, and a click on option i running
-// the handler with i.
+// named "name(i)", the first one selected, and option i running the handler
+// with i whenever it is chosen.
 template <class Table, class Handler>
 static auto buildOptions(QWidget* parent, QVBoxLayout* layout, const Table& table, const char* name,
                          frmShot* window, Handler onClick)
@@ -102,7 +103,7 @@ static auto buildOptions(QWidget* parent, QVBoxLayout* layout, const Table& tabl
         options[i] = option;
     }
     options[0]->setChecked(true);
-    QObject::connect(group, &QButtonGroup::idClicked, window, onClick);
+    OnOptionChosen(group, window, onClick);
     return options;
 }
 
@@ -110,6 +111,7 @@ frmShot::frmShot(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmShot"));
+    OfferShownControls(this);
     setWindowTitle(QStringLiteral("Schiessen"));
     FixClientSizeTwips(this, 10920, 6480);
 
@@ -124,6 +126,7 @@ frmShot::frmShot(QWidget* parent)
 
     // Load: the lighting label reads on two lines.
     lblHell->setText(QStringLiteral("Normale\r\nBeleuchtung"));
+    lblHell->setAccessibleName(QStringLiteral("Normale Beleuchtung")); // heard without the line break
 
     txtEntfernung->setFocus();
     txtEntfernung->selectAll();
@@ -275,7 +278,7 @@ void frmShot::buildOpportunityFireFrame()
     chkVergewissern->setToolTip(QStringLiteral(
         "Bei Feuerbereitschaft wird das ERSTE Ziel, daß in den Bereich kommt angegriffen. Wer dies "
         "nicht möchte kann sich vor dem Angriff seines Ziels vergewissern."));
-    connect(chkVergewissern, &QCheckBox::clicked, this, &frmShot::Recompute);
+    connect(chkVergewissern, &QCheckBox::toggled, this, &frmShot::Recompute);
     layout->addWidget(chkVergewissern);
     layout->addStretch();
 }
@@ -329,8 +332,9 @@ void frmShot::buildAttackerFrame()
     layout->addWidget(chkPopUpAttack);
     layout->addStretch();
 
+    // Every change of a box recomputes once, whether clicked, typed or set from code.
     for (QCheckBox* check : {chkAbgestuetzt, chkFalscheHand, chkPopUpAttack}) {
-        connect(check, &QCheckBox::clicked, this, &frmShot::Recompute);
+        connect(check, &QCheckBox::toggled, this, &frmShot::Recompute);
     }
 }
 

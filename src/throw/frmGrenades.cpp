@@ -2,6 +2,7 @@
 
 #include "app/frmMain.h"
 #include "chars/frmPlayers.h"
+#include "common/accessibility.h"
 #include "common/controls.h"
 #include "common/inputmark.h"
 #include "common/messages.h"
@@ -26,13 +27,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include <optional>
 
 namespace {
-
-const QColor black(0, 0, 0);
-const QColor red(255, 0, 0);
 
 QLabel* heading(const char* text, QWidget* parent, int left, int top, int width)
 {
@@ -73,6 +72,7 @@ frmGrenades::frmGrenades(frmMain& main, QWidget* parent)
     , mainWindow(main)
 {
     setObjectName(QStringLiteral("frmGrenades"));
+    OfferShownControls(this);
     setWindowTitle(QStringLiteral("Granaten"));
     FixClientSizeTwips(this, 4590, 4110);
     QPalette background = palette();
@@ -141,9 +141,10 @@ void frmGrenades::buildInputColumn()
     connect(cmdLinkChar, &QPushButton::clicked, this, &frmGrenades::linkCharacter);
 
     // The throwing value carries 3 less exactly while a point target is
-    // aimed at without a real throwing skill; each click that changes that
-    // moves the value by the difference.
-    connect(chkFW, &QCheckBox::clicked, this, [this](bool checked) {
+    // aimed at without a real throwing skill; each change of the game
+    // master's that changes that moves the value by the difference, be it a
+    // click, a key or a screen reader's toggle.
+    connect(chkFW, &QCheckBox::toggled, this, [this](bool checked) {
         if (pointTarget()) {
             shiftThrowingValue(checked ? 3 : -3);
         }
@@ -187,10 +188,9 @@ void frmGrenades::buildScatterDisplay(QWidget* frame)
         auto* label = new ScatterMark(static_cast<int>(mark), frame);
         const MarkPlace& place = markPlaces[mark];
         PlaceTwips(label, place.left, place.top, place.width, place.height);
-        label->setColour(black);
+        label->setMarked(false);
         if (mark == 0) {
             label->setObjectName(QStringLiteral("lblTreffer"));
-            label->setAccessibleName(QStringLiteral("Treffer"));
             lblTreffer = label;
         } else {
             label->setObjectName(IndexedName("lblPfeil", mark));
@@ -200,6 +200,9 @@ void frmGrenades::buildScatterDisplay(QWidget* frame)
 
     lblAbweichung = new QLabel(frame);
     lblAbweichung->setObjectName(QStringLiteral("lblAbweichung"));
+    // Heard in words, and never as the frame's title while it is still empty.
+    lblAbweichung->setAccessibleName(QStringLiteral("Ergebnis"));
+    lblAbweichung->setAccessibleDescription(QStringLiteral("Noch kein Wurf"));
     lblAbweichung->setAlignment(Qt::AlignCenter);
     QFont large = lblAbweichung->font();
     large.setPointSize(18);
@@ -229,9 +232,9 @@ void frmGrenades::buildThrowTableLists()
 
 void frmGrenades::ResetArrows()
 {
-    lblTreffer->setColour(black);
+    lblTreffer->setMarked(false);
     for (std::size_t k = 1; k < lblPfeil.size(); ++k) {
-        lblPfeil[k]->setColour(black);
+        lblPfeil[k]->setMarked(false);
     }
 }
 
@@ -320,11 +323,12 @@ void frmGrenades::calculate()
 
     const ScatterResult scatter = ScatterRoll(sum, *throwingValue, sharedRandom());
     if (scatter.hit) {
-        lblTreffer->setColour(red);
+        lblTreffer->setMarked(true);
     } else {
-        lblPfeil[static_cast<std::size_t>(scatter.direction)]->setColour(red);
+        lblPfeil[static_cast<std::size_t>(scatter.direction)]->setMarked(true);
     }
     lblAbweichung->setText(scatter.marginText);
+    lblAbweichung->setAccessibleDescription(scatter.spokenText);
 }
 
 void frmGrenades::linkCharacter()
@@ -334,8 +338,8 @@ void frmGrenades::linkCharacter()
     const QString throwing = character.txtWerfen->text();
     txtWerfen->setText(throwing);
 
-    // The check box is set without its click, so the throwing value is not
-    // moved again: the adjustments follow the game master's own clicks only.
+    // The check box is set without its handler, so the throwing value is not
+    // moved again: the adjustments follow the game master's own changes only.
     const bool noSkill = throwing == QStringLiteral("-") || throwing == QStringLiteral("0") || throwing.isEmpty();
     if (noSkill) {
         const QString dexterity = character.txtGE->text();
@@ -346,6 +350,7 @@ void frmGrenades::linkCharacter()
             txtWerfen->setText(dx ? WriteNumber(*dx - 3) : QString());
         }
     }
+    const QSignalBlocker quiet(chkFW);
     chkFW->setChecked(!noSkill);
 }
 

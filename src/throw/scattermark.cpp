@@ -1,5 +1,7 @@
 #include "throw/scattermark.h"
 
+#include "throw/scatter.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -24,6 +26,13 @@ ScatterMark::ScatterMark(int markDirection, QWidget* parent)
     , direction(std::clamp(markDirection, 0, 6))
 {
     setText(QString(QChar(glyphs[static_cast<std::size_t>(direction)])));
+    setAccessibleName(ScatterMarkName(direction));
+}
+
+void ScatterMark::setMarked(bool marked)
+{
+    setColour(marked ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    setAccessibleDescription(marked ? QStringLiteral("markiert") : QString());
 }
 
 void ScatterMark::setColour(const QColor& colour)

@@ -6,6 +6,8 @@
 // point, or the point itself. The old tool drew them as symbol-font glyphs;
 // they are painted here, so they look the same on every machine. The mark
 // takes the label's text colour, so turning a mark red is a palette change.
+// For a screen reader each mark is named by where it points ("oben rechts",
+// "Treffer"), and the red one is described as marked.
 class ScatterMark final : public QLabel
 {
     Q_OBJECT
@@ -15,6 +17,9 @@ public:
 
     void setColour(const QColor& colour);
     QColor colour() const;
+
+    // Red and described as marked, or black and plain.
+    void setMarked(bool marked);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -26,6 +26,8 @@ private slots:
     void startsCoveringTheScreenWithNothingChecked();
     void menusCarryTheirCaptionsAndNames_data();
     void menusCarryTheirCaptionsAndNames();
+    void dropDownsUseTheBarsFont_data();
+    void dropDownsUseTheBarsFont();
     void playerEntriesStartHidden();
     void actionEntriesToggleTheirWindows_data();
     void actionEntriesToggleTheirWindows();
@@ -105,6 +107,26 @@ void TestFrmMain::menusCarryTheirCaptionsAndNames()
         QCOMPARE(actions.at(i)->objectName(), entries[i]);
         QCOMPARE(actions.at(i)->text(), captions[i]);
     }
+}
+
+void TestFrmMain::dropDownsUseTheBarsFont_data()
+{
+    menusCarryTheirCaptionsAndNames_data();
+}
+
+void TestFrmMain::dropDownsUseTheBarsFont()
+{
+    QFETCH(QString, menu);
+    auto* found = main->findChild<QMenu*>(menu);
+    QVERIFY(found != nullptr);
+    main->menuBar()->setActiveAction(found->menuAction());
+    QTRY_VERIFY(found->isVisible());
+    const QFont bar = main->menuBar()->font();
+    QCOMPARE(bar.pointSize(), 8);
+    QCOMPARE(found->font().family(), bar.family());
+    QCOMPARE(found->font().pointSize(), bar.pointSize());
+    QCOMPARE(QFontInfo(found->font()).pixelSize(), QFontInfo(bar).pixelSize());
+    found->close();
 }
 
 void TestFrmMain::playerEntriesStartHidden()

@@ -23,6 +23,7 @@ private slots:
     void everyInputIsNamed_data();
     void everyInputIsNamed();
     void checkerFindsAnUntidyWindow();
+    void checkerFindsBadNames();
 
 private:
     QWidget* openWindow(frmMain& main, const QString& entry, const QString& window);
@@ -82,8 +83,8 @@ void TestLayout::everyInputIsNamed()
     frmMain main(folder.path());
     main.show();
     QWidget* opened = openWindow(main, entry, window);
-    const QStringList unnamed = UnnamedInputs(opened);
-    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+    const QStringList problems = InputNameProblems(opened);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral(", "))));
 }
 
 void TestLayout::checkerFindsAnUntidyWindow()
@@ -105,6 +106,30 @@ void TestLayout::checkerFindsAnUntidyWindow()
     QCOMPARE(problems.filter(QStringLiteral("QPushButton: caption needs")).size(), 1);
     QCOMPARE(problems.filter(QStringLiteral("label \"Entfernung:\" overlaps label \"Größe:\"")).size(), 1);
     QCOMPARE(UnnamedInputs(&window), QStringList{QStringLiteral("QLineEdit")});
+}
+
+void TestLayout::checkerFindsBadNames()
+{
+    QWidget window;
+    window.resize(300, 200);
+    const auto named = [&window](const char* objectName, const QString& name, int top) {
+        auto* box = new QLineEdit(&window);
+        box->setObjectName(QLatin1String(objectName));
+        box->setAccessibleName(name);
+        box->setGeometry(10, top, 100, 20);
+    };
+    named("txtOne", QStringLiteral("Würfel"), 10);
+    named("txtTwo", QStringLiteral("Würfel"), 40);
+    named("txtThree", QStringLiteral("Würfel ") + QChar(u'\0'), 70);
+    named("txtFour", QStringLiteral("Summe"), 100);
+    auto* button = new QPushButton(QStringLiteral("&Summe"), &window);
+    button->setGeometry(10, 130, 100, 25);
+    window.show();
+    const QStringList problems = InputNameProblems(&window);
+    QCOMPARE(problems.size(), 3);
+    QCOMPARE(problems.filter(QStringLiteral("txtOne and txtTwo are both named \"Würfel\"")).size(), 1);
+    QCOMPARE(problems.filter(QStringLiteral("txtThree: control character in its name")).size(), 1);
+    QCOMPARE(problems.filter(QStringLiteral("txtFour and QPushButton are both named \"Summe\"")).size(), 1);
 }
 
 QTEST_MAIN(TestLayout)

@@ -7,7 +7,7 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
 
-set(expected ostrel ostrel.svg share/applications/ostrel.desktop share/icons/hicolor/scalable/apps/ostrel.svg)
+set(expected ostrel ostrel.svg qtbase_de.qm share/applications/ostrel.desktop share/icons/hicolor/scalable/apps/ostrel.svg)
 foreach(size 16 32 48 64 128 256)
     list(APPEND expected share/icons/hicolor/${size}x${size}/apps/ostrel.png)
 endforeach()

@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -57,6 +60,26 @@ void shootCharacters(ScreenshotSession& session)
     });
     sheet.cmdLoad->click();
     session.save(&session.main, QStringLiteral("main-with-players"));
+
+    // The delete question, with the toolkit's German buttons: the chooser is
+    // answered with the first name, the question photographed and declined.
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, &session.main, [&session] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* chooser = qobject_cast<frmOpen*>(modal)) {
+            chooser->lstChars->setCurrentRow(0);
+            const QPoint first = chooser->lstChars->visualItemRect(chooser->lstChars->item(0)).center();
+            QMouseEvent twice(QEvent::MouseButtonDblClick, first, chooser->lstChars->viewport()->mapToGlobal(first),
+                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(chooser->lstChars->viewport(), &twice);
+        } else if (auto* question = qobject_cast<QMessageBox*>(modal)) {
+            session.save(question, QStringLiteral("delete-question"));
+            question->button(QMessageBox::No)->click();
+        }
+    });
+    answer.start();
+    sheet.cmdDelete->click();
 }
 
 const bool registered = registerScene("chars", shootCharacters);

@@ -1,6 +1,7 @@
 #include "screenshots.h"
 
 #include "app/frmMain.h"
+#include "app/toolkittexts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,6 +44,7 @@ void ScreenshotSession::save(QWidget* window, const QString& name) const
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    LoadToolkitTranslations(); // as the program does, so the toolkit's buttons read German
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(folder);
     QTemporaryDir characters; // a scene never touches real character files

@@ -3,6 +3,7 @@
 #include "common/wrappingbuttons.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QCheckBox>
@@ -14,6 +15,8 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+
+#include <QMap>
 
 #include <vector>
 
@@ -137,6 +140,14 @@ bool isAncestor(const QWidget* maybeAncestor, const QWidget* widget)
     return false;
 }
 
+bool isInput(const QWidget* widget)
+{
+    return qobject_cast<const QLineEdit*>(widget) != nullptr || qobject_cast<const QRadioButton*>(widget) != nullptr
+           || qobject_cast<const QCheckBox*>(widget) != nullptr || qobject_cast<const QComboBox*>(widget) != nullptr
+           || qobject_cast<const QAbstractSlider*>(widget) != nullptr
+           || qobject_cast<const QAbstractScrollArea*>(widget) != nullptr;
+}
+
 } // namespace
 
 QStringList LayoutProblems(const QWidget* window)
@@ -177,13 +188,7 @@ QStringList UnnamedInputs(const QWidget* window)
 {
     QStringList unnamed;
     for (const QWidget* widget : window->findChildren<QWidget*>()) {
-        const bool input = qobject_cast<const QLineEdit*>(widget) != nullptr
-                           || qobject_cast<const QRadioButton*>(widget) != nullptr
-                           || qobject_cast<const QCheckBox*>(widget) != nullptr
-                           || qobject_cast<const QComboBox*>(widget) != nullptr
-                           || qobject_cast<const QAbstractSlider*>(widget) != nullptr
-                           || qobject_cast<const QAbstractScrollArea*>(widget) != nullptr;
-        if (!input || insideComposite(widget, window) || !widget->isVisibleTo(window)) {
+        if (!isInput(widget) || insideComposite(widget, window) || !widget->isVisibleTo(window)) {
             continue;
         }
         // Buttons are named by their own caption.
@@ -194,4 +199,37 @@ QStringList UnnamedInputs(const QWidget* window)
         }
     }
     return unnamed;
+}
+
+QStringList InputNameProblems(const QWidget* window)
+{
+    QStringList problems = UnnamedInputs(window);
+    QMap<QString, QString> controlOfName;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        const bool control = isInput(widget) || qobject_cast<const QPushButton*>(widget) != nullptr;
+        if (!control || insideComposite(widget, window) || !widget->isVisibleTo(window)) {
+            continue;
+        }
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(widget);
+        const QString name = spoken != nullptr ? spoken->text(QAccessible::Name) : QString();
+        if (name.isEmpty()) {
+            continue; // reported as unnamed, or a button without a caption
+        }
+        // Written out so that a message shows a control character too.
+        QString shown;
+        for (const QChar c : name) {
+            shown += c.category() == QChar::Other_Control ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
+                                                          : QString(c);
+        }
+        if (shown != name) {
+            problems << QStringLiteral("%1: control character in its name \"%2\"").arg(describe(widget), shown);
+        }
+        if (controlOfName.contains(name)) {
+            problems << QStringLiteral("%1 and %2 are both named \"%3\"").arg(controlOfName.value(name),
+                                                                              describe(widget), shown);
+        } else {
+            controlOfName.insert(name, describe(widget));
+        }
+    }
+    return problems;
 }

@@ -13,3 +13,8 @@ QStringList LayoutProblems(const QWidget* window);
 // Every input control (text box, option, check box, list, combo box,
 // slider) that has no accessible name.
 QStringList UnnamedInputs(const QWidget* window);
+
+// The unnamed inputs, and every input or button whose name, as a screen
+// reader hears it, holds a control character or is the name of another
+// control of the same window.
+QStringList InputNameProblems(const QWidget* window);

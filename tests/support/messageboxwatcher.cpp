@@ -29,6 +29,9 @@ void MessageBoxWatcher::poll()
     seenBox.text = box->text();
     seenBox.icon = box->icon();
     seenBox.buttons = box->standardButtons();
+    for (QAbstractButton* button : box->buttons()) {
+        seenBox.buttonTexts.insert(box->standardButton(button), button->text().remove(QLatin1Char('&')));
+    }
     if (QAbstractButton* preferred = box->defaultButton()) {
         seenBox.defaultButton = box->standardButton(preferred);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QMessageBox>
 #include <QObject>
 #include <QTimer>
@@ -16,6 +17,8 @@ struct SeenMessageBox
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    // The caption of each button as shown, access-key marks removed: "Ja".
+    QMap<QMessageBox::StandardButton, QString> buttonTexts;
     bool applicationModal = false;
 };
 

@@ -1,0 +1,255 @@
+#include "common/accessibility.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QVariant>
+
+namespace {
+
+constexpr const char* offeredProperty = "ostrelOffersShownControls";
+
+// A line that divides a window or a frame is drawing, not a control.
+bool isDividingLine(const QWidget* widget)
+{
+    const auto* frame = qobject_cast<const QFrame*>(widget);
+    return frame != nullptr && (frame->frameShape() == QFrame::HLine || frame->frameShape() == QFrame::VLine);
+}
+
+// Hidden on purpose, not merely waiting for its window to be shown.
+bool hiddenOnPurpose(const QWidget* widget)
+{
+    return widget->testAttribute(Qt::WA_WState_ExplicitShowHide) && widget->testAttribute(Qt::WA_WState_Hidden);
+}
+
+bool insideOfferingWindow(const QWidget* widget)
+{
+    for (const QWidget* up = widget; up != nullptr; up = up->parentWidget()) {
+        if (up->property(offeredProperty).toBool()) {
+            return true;
+        }
+        if (up->isWindow()) {
+            return false;
+        }
+    }
+    return false;
+}
+
+QString withoutAccessKey(QString text)
+{
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return text;
+}
+
+// A window or container that lists only the controls that are shown.
+class ShownControlsAccessible : public QAccessibleWidget
+{
+public:
+    ShownControlsAccessible(QWidget* widget, QAccessible::Role role)
+        : QAccessibleWidget(widget, role)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        // A container has no caption of its own; Qt would lend it the title
+        // of the frame around it, which the frame says already.
+        if (kind == QAccessible::Name && !widget()->isWindow()) {
+            return widget()->accessibleName();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    int childCount() const override
+    {
+        return static_cast<int>(shownControls().size());
+    }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> controls = shownControls();
+        if (index < 0 || index >= controls.size()) {
+            return nullptr;
+        }
+        return QAccessible::queryAccessibleInterface(controls.at(index));
+    }
+
+    int indexOfChild(const QAccessibleInterface* part) const override
+    {
+        if (part == nullptr) {
+            return -1;
+        }
+        return static_cast<int>(shownControls().indexOf(qobject_cast<QWidget*>(part->object())));
+    }
+
+protected:
+    QList<QWidget*> shownControls() const
+    {
+        QList<QWidget*> controls;
+        for (QObject* object : widget()->children()) {
+            auto* control = qobject_cast<QWidget*>(object);
+            if (control == nullptr || control->isWindow() || qobject_cast<QMenu*>(control) != nullptr
+                || hiddenOnPurpose(control) || isDividingLine(control)) {
+                continue;
+            }
+            controls.append(control);
+        }
+        return controls;
+    }
+};
+
+// A frame groups the controls inside it under its title, which labels them.
+class FrameAccessible final : public ShownControlsAccessible
+{
+public:
+    explicit FrameAccessible(QGroupBox* frame)
+        : ShownControlsAccessible(frame, QAccessible::Grouping)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            // A title such as " Würfel " is set off by blanks for the eye only.
+            return withoutAccessKey(frame()->title()).trimmed();
+        }
+        return ShownControlsAccessible::text(kind);
+    }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        auto related = ShownControlsAccessible::relations(match);
+        if ((match & QAccessible::Labelled) && !frame()->title().trimmed().isEmpty()) {
+            for (QWidget* control : shownControls()) {
+                if (QAccessibleInterface* inside = QAccessible::queryAccessibleInterface(control)) {
+                    related.append({inside, QAccessible::Label});
+                }
+            }
+        }
+        return related;
+    }
+
+private:
+    QGroupBox* frame() const
+    {
+        return static_cast<QGroupBox*>(widget());
+    }
+};
+
+// A drop-down to choose from, never to type into: named by its accessible
+// name, its shown text as its value, and its list as its only part.
+class ChoiceListAccessible final : public QAccessibleWidget
+{
+public:
+    explicit ChoiceListAccessible(QComboBox* list)
+        : QAccessibleWidget(list, QAccessible::ComboBox)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value || (kind == QAccessible::Name && widget()->accessibleName().isEmpty())) {
+            return shownText();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.expandable = true;
+        state.expanded = list()->view()->isVisible();
+        state.editable = false;
+        return state;
+    }
+
+    int childCount() const override
+    {
+        return 1;
+    }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(list()->view()) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* part) const override
+    {
+        return part != nullptr && part->object() == list()->view() ? 0 : -1;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (action != showMenuAction() && action != pressAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        if (list()->view()->isVisible()) {
+            list()->hidePopup();
+        } else {
+            list()->showPopup();
+        }
+    }
+
+private:
+    QComboBox* list() const
+    {
+        return static_cast<QComboBox*>(widget());
+    }
+
+    QString shownText() const
+    {
+        return list()->isEditable() && list()->lineEdit() != nullptr ? list()->lineEdit()->text()
+                                                                     : list()->currentText();
+    }
+};
+
+QAccessibleInterface* shownControlsFactory(const QString& className, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget == nullptr || !insideOfferingWindow(widget)) {
+        return nullptr;
+    }
+    // The class names come from the most derived class upwards; the plain
+    // ones are reached only by windows and containers that Qt has no
+    // interface of its own for.
+    if (className == QLatin1String("QComboBox")) {
+        return new ChoiceListAccessible(static_cast<QComboBox*>(widget));
+    }
+    if (className == QLatin1String("QGroupBox")) {
+        return new FrameAccessible(static_cast<QGroupBox*>(widget));
+    }
+    if (className == QLatin1String("QDialog")) {
+        return new ShownControlsAccessible(widget, QAccessible::Dialog);
+    }
+    if (className == QLatin1String("QWidget")) {
+        return new ShownControlsAccessible(widget, QAccessible::Client);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void OfferShownControls(QWidget* window)
+{
+    // Installed last, the factory is asked before Qt's own.
+    static const bool installed = [] {
+        QAccessible::installFactory(&shownControlsFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    window->setProperty(offeredProperty, true);
+}

@@ -1,0 +1,224 @@
+#include "app/frmMain.h"
+#include "app/toolkittexts.h"
+#include "chars/slotfiles.h"
+
+#include "characters.h"
+#include "dialogwatcher.h"
+#include "messageboxwatcher.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+// The toolkit's own texts, where the game master meets them, are German:
+// the buttons of a question, the system menu of a sub-window, the context
+// menu of a text box.
+class TestToolkitTexts : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void catalogueIsLookedForBesideTheProgramFirst();
+    void firstFolderThatHoldsTheCatalogueCounts_data();
+    void firstFolderThatHoldsTheCatalogueCounts();
+    void deleteQuestionAnswersInGerman();
+    void systemMenuIsGerman_data();
+    void systemMenuIsGerman();
+    void contextMenuOfATextBoxIsGerman();
+
+private:
+    QTemporaryDir folder;
+};
+
+namespace {
+
+QString systemCatalogue()
+{
+    return QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath)).filePath(QStringLiteral("qtbase_de.qm"));
+}
+
+// The texts of the visible entries of the popup menu that the action opens,
+// read while it is open, as far as the tab before a shortcut; none when no
+// menu came.
+QStringList entriesOfPopup(const std::function<void()>& open)
+{
+    QStringList entries;
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr || seen) {
+            return;
+        }
+        seen = true;
+        for (const QAction* action : menu->actions()) {
+            if (action->isVisible() && !action->isSeparator()) {
+                entries << action->text().section(QLatin1Char('\t'), 0, 0);
+            }
+        }
+        menu->close();
+    });
+    poll.start();
+    open();
+    if (!QTest::qWaitFor([&seen] { return seen; }, 2000)) {
+        return {};
+    }
+    return entries;
+}
+
+} // namespace
+
+void TestToolkitTexts::initTestCase()
+{
+    QVERIFY2(QFileInfo::exists(systemCatalogue()), "Qt's German catalogue is not installed (qt6-translations-l10n)");
+    // As main() does, before the first window.
+    QCOMPARE(LoadToolkitTranslations(), systemCatalogue());
+}
+
+void TestToolkitTexts::cleanup()
+{
+    for (const QString& file : QDir(folder.path()).entryList(QDir::Files)) {
+        QFile::remove(QDir(folder.path()).filePath(file));
+    }
+}
+
+void TestToolkitTexts::catalogueIsLookedForBesideTheProgramFirst()
+{
+    const QStringList folders = ToolkitTranslationFolders();
+    QCOMPARE(folders, (QStringList{QCoreApplication::applicationDirPath(),
+                                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)}));
+}
+
+void TestToolkitTexts::firstFolderThatHoldsTheCatalogueCounts_data()
+{
+    QTest::addColumn<bool>("besideTheProgram");
+    QTest::addColumn<bool>("inTheSystem");
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<QString>("yes");
+    QTest::newRow("beside the program and in the system") << true << true << "beside" << "&Ja";
+    QTest::newRow("beside the program only, as from an unpacked package") << true << false << "beside" << "&Ja";
+    QTest::newRow("in the system only") << false << true << "system" << "&Ja";
+    QTest::newRow("nowhere: the toolkit stays English") << false << false << "" << "&Yes";
+}
+
+void TestToolkitTexts::firstFolderThatHoldsTheCatalogueCounts()
+{
+    QFETCH(bool, besideTheProgram);
+    QFETCH(bool, inTheSystem);
+    QFETCH(QString, loaded);
+    QFETCH(QString, yes);
+    QTemporaryDir beside;
+    QTemporaryDir system;
+    const QString name = QStringLiteral("qtbase_de.qm");
+    if (besideTheProgram) {
+        QVERIFY(QFile::copy(systemCatalogue(), QDir(beside.path()).filePath(name)));
+    }
+    if (inTheSystem) {
+        QVERIFY(QFile::copy(systemCatalogue(), QDir(system.path()).filePath(name)));
+    }
+    const QString expected = loaded == QStringLiteral("beside")   ? QDir(beside.path()).filePath(name)
+                             : loaded == QStringLiteral("system") ? QDir(system.path()).filePath(name)
+                                                                  : QString();
+    QCOMPARE(LoadToolkitTranslations({beside.path(), system.path()}), expected);
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), yes);
+    // Back to what the program loads, for the tests that follow.
+    QCOMPARE(LoadToolkitTranslations(), systemCatalogue());
+}
+
+void TestToolkitTexts::deleteQuestionAnswersInGerman()
+{
+    QVERIFY(SaveChar(folder.path(), recordOf(ingrid)).error == SaveError::None);
+    MessageBoxWatcher boxes;
+    DialogWatcher dialogs;
+    frmMain main(folder.path());
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    main.findChild<QAction*>(QStringLiteral("mnPlayers"))->trigger();
+    dialogs.queue(doubleClickRow(QStringLiteral("lstChars"), 0));
+    boxes.queueAnswer(QMessageBox::No);
+    QTest::mouseClick(main.findChild<QPushButton*>(QStringLiteral("cmdDelete")), Qt::LeftButton);
+
+    QCOMPARE(boxes.seen().size(), 1);
+    const SeenMessageBox& question = boxes.seen().front();
+    QCOMPARE(question.title, QStringLiteral("Charakter löschen?"));
+    QCOMPARE(question.text, QStringLiteral("Soll der Charakter wirklich gelöscht werden?"));
+    QCOMPARE(question.icon, QMessageBox::Question);
+    QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    const QMap<QMessageBox::StandardButton, QString> german = {
+        {QMessageBox::Yes, QStringLiteral("Ja")},
+        {QMessageBox::No, QStringLiteral("Nein")},
+        {QMessageBox::Cancel, QStringLiteral("Abbrechen")},
+    };
+    QCOMPARE(question.buttonTexts, german);
+    QCOMPARE(question.defaultButton, QMessageBox::Yes);
+    QVERIFY(QFileInfo::exists(SlotPath(folder.path(), 0))); // "Nein" keeps the character
+}
+
+void TestToolkitTexts::systemMenuIsGerman_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("Schiessen") << "mnShot" << "frmShot";
+    QTest::newRow("Granaten") << "mnGrenades" << "frmGrenades";
+    QTest::newRow("Würfel") << "mnWurf" << "frmWurf";
+    QTest::newRow("Spielerverwaltung") << "mnPlayers" << "frmPlayers";
+}
+
+void TestToolkitTexts::systemMenuIsGerman()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, window);
+    frmMain main(folder.path());
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    main.findChild<QAction*>(entry)->trigger();
+    auto* sub = qobject_cast<QMdiSubWindow*>(main.findChild<QWidget*>(window)->parentWidget());
+    QVERIFY(sub != nullptr);
+    const QStringList entries = entriesOfPopup([sub] { sub->showSystemMenu(); });
+    // Which entries a fixed window offers is the frame's business; whatever
+    // it offers is German.
+    const QStringList german = {"Wieder&herstellen", "Ver&schieben", "&Größe",       "M&inimieren",
+                                "Ma&ximieren",       "Im &Vordergrund bleiben",      "Schl&ießen"};
+    QVERIFY(!entries.isEmpty());
+    for (const QString& text : entries) {
+        QVERIFY2(german.contains(text), qPrintable(text));
+    }
+    QVERIFY(entries.contains(QStringLiteral("Schl&ießen")));
+    QVERIFY(entries.contains(QStringLiteral("Ver&schieben")));
+}
+
+void TestToolkitTexts::contextMenuOfATextBoxIsGerman()
+{
+    MessageBoxWatcher boxes;
+    frmMain main(folder.path());
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    main.findChild<QAction*>(QStringLiteral("mnShot"))->trigger();
+    auto* distance = main.findChild<QLineEdit*>(QStringLiteral("txtEntfernung"));
+    QVERIFY(distance != nullptr);
+    const QStringList entries = entriesOfPopup([distance] {
+        const QPoint inside = distance->rect().center();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, inside, distance->mapToGlobal(inside));
+        QApplication::sendEvent(distance, &click);
+    });
+    QCOMPARE(entries, (QStringList{"&Rückgängig", "Wieder&herstellen", "&Ausschneiden", "&Kopieren", "Einf&ügen",
+                                   "Löschen", "Alles auswählen"}));
+    QVERIFY(boxes.seen().isEmpty());
+}
+
+QTEST_MAIN(TestToolkitTexts)
+#include "tst_toolkittexts.moc"
