@@ -21,8 +21,8 @@ inline constexpr QFileDevice::Permissions writableForAll =
 QString MakeProgramFolder(const QString& testFolder);
 
 // Every entry of the folder with its bytes: "<folder>" for a folder,
-// "<link> target" for a symbolic link (never followed), "<unreadable>" for a
-// file that cannot be opened.
+// "<link> target" for a symbolic link (never followed), "<special>" for a pipe
+// or a device, "<unreadable>" for a file that cannot be opened.
 QMap<QString, QByteArray> FolderSnapshot(const QString& folder);
 
 // While it lives, the process acts as an ordinary user. Run as root, which
