@@ -53,7 +53,8 @@ SeenMessageBox askedToDelete(const QString& text)
     return box;
 }
 
-const SeenMessageBox deleteQuestion = askedToDelete(QStringLiteral("Soll der Charakter wirklich gelöscht werden?"));
+const SeenMessageBox deleteQuestion =
+    askedToDelete(QStringLiteral("Soll der Charakter wirklich gelöscht werden?"));
 
 // A line for each box, to compare whole boxes and to show them on a failure.
 QStringList described(const QList<SeenMessageBox>& boxes)
