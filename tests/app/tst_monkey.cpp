@@ -32,6 +32,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -174,6 +175,15 @@ QString roleName(QMessageBox::ButtonRole role)
     }
 }
 
+// The monkey's own lines go straight to the error stream: the test log stops
+// taking messages after a few thousand warnings of the offscreen platform.
+template <class... Values> void report(const char* format, Values... values)
+{
+    std::fprintf(stderr, format, values...);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
 bool isWholeRecord(const QByteArray& bytes)
 {
     const std::optional<QByteArray> again = FormatCharRecord(ParseCharRecord(bytes));
@@ -280,8 +290,8 @@ void TestMonkey::wandersWithoutHarm()
         }
     } while (clock.elapsed() < qint64{wandering.seconds} * 1000);
     QVERIFY(actionsDone >= wandering.steps);
-    qInfo("monkey: %lld actions in %d sequences of %d steps from seed %u, nothing found", actionsDone,
-          sequences, wandering.steps, wandering.seed);
+    report("monkey: %lld actions in %d sequences of %d steps from seed %u, nothing found", actionsDone,
+           sequences, wandering.steps, wandering.seed);
 }
 
 void TestMonkey::runSequence(quint32 seed)
@@ -289,7 +299,7 @@ void TestMonkey::runSequence(quint32 seed)
     currentSeed = seed;
     random.seed(seed);
     // Said before it runs, so that a crash can be replayed from its seed.
-    qInfo("monkey: sequence from seed %u", seed);
+    report("monkey: sequence from seed %u", seed);
     recent.clear();
     fromOutside.clear();
     base = std::make_unique<QTemporaryDir>();
@@ -337,7 +347,7 @@ void TestMonkey::step()
     recent.append(QStringLiteral("%1. %2").arg(currentStep).arg(done));
     recent.append(during);
     if (wandering.tell) {
-        qInfo("%s", qPrintable(recent.join(u'\n')));
+        report("%s", qPrintable(recent.join(u'\n')));
         recent.clear();
     }
     while (recent.size() > 40) {
@@ -884,8 +894,8 @@ int main(int argc, char* argv[])
             arguments.append(argument);
         }
     }
-    qInfo("monkey: seed %u, %d steps a sequence, %d seconds", wandering.seed, wandering.steps,
-          wandering.seconds);
+    report("monkey: seed %u, %d steps a sequence, %d seconds", wandering.seed, wandering.steps,
+           wandering.seconds);
     TestMonkey test;
     return QTest::qExec(&test, arguments);
 }
