@@ -1,9 +1,12 @@
 #include "chars/slotfiles.h"
+#include "common/windows1252.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace {
@@ -11,7 +14,8 @@ namespace {
 // One scratch file for the whole run, removed when the fuzzer ends.
 struct ScratchFile
 {
-    QString path = QDir::temp().filePath(QStringLiteral("ostrel-fuzz-%1.dat").arg(QCoreApplication::applicationPid()));
+    QString path =
+        QDir::temp().filePath(QStringLiteral("ostrel-fuzz-%1.dat").arg(QCoreApplication::applicationPid()));
     ~ScratchFile() { QFile::remove(path); }
 };
 
@@ -21,11 +25,94 @@ const QString& scratchPath()
     return scratch.path;
 }
 
+// The layout of a slot file, written out here again so that the writer is
+// held against the format and not against its own table: nine lines with
+// these numbers of fields.
+constexpr std::array<std::size_t, 9> fieldsOnLine{1, 4, 2, 2, 3, 5, 1, 1, 5};
+
+// Whether the bytes are the record in the slot format: each field a double
+// quote, the text in Windows-1252 without quote or line break, a double
+// quote; fields of a line parted by single commas; every line ended by CR LF;
+// nothing after the ninth line.
+bool isSlotFileOf(const QByteArray& bytes, const CharRecord& record)
+{
+    qsizetype pos = 0;
+    std::size_t field = 0;
+    const auto take = [&](char expected) { return pos < bytes.size() && bytes[pos++] == expected; };
+    for (const std::size_t count : fieldsOnLine) {
+        for (std::size_t i = 0; i < count; ++i, ++field) {
+            if ((i > 0 && !take(',')) || !take('"')) {
+                return false;
+            }
+            const qsizetype closing = bytes.indexOf('"', pos);
+            if (closing < 0) {
+                return false;
+            }
+            const QByteArray text = bytes.sliced(pos, closing - pos);
+            if (text.contains('\r') || text.contains('\n') || DecodeWindows1252(text) != record[field]) {
+                return false;
+            }
+            pos = closing + 1;
+        }
+        if (!take('\r') || !take('\n')) {
+            return false;
+        }
+    }
+    return field == charFieldCount && pos == bytes.size();
+}
+
+// A text the format cannot hold: a quote or a line break, a character that
+// Windows-1252 lacks, or more than a field takes.
+bool mustRefuse(const QString& text)
+{
+    return text.contains(u'"') || text.contains(u'\r') || text.contains(u'\n') || !EncodeWindows1252(text) ||
+           text.size() > maxFieldLength;
+}
+
+// Beyond those, the writer may also refuse invisible control characters.
+bool mayRefuse(const QString& text)
+{
+    return mustRefuse(text) || std::any_of(text.begin(), text.end(),
+                                           [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+void checkWriter(const CharRecord& record)
+{
+    const bool must = std::any_of(record.begin(), record.end(), mustRefuse);
+    const bool may = std::any_of(record.begin(), record.end(), mayRefuse);
+    const std::optional<QByteArray> formatted = FormatCharRecord(record);
+    if (!formatted) {
+        if (!may) {
+            std::abort(); // refused a record that the format holds
+        }
+        return;
+    }
+    if (must || !isSlotFileOf(*formatted, record) || ParseCharRecord(*formatted) != record) {
+        std::abort();
+    }
+}
+
+// The input cut at each unit separator (0x1F) into up to 24 texts in UTF-8,
+// so that the writer also meets characters the code page lacks.
+CharRecord recordOfPieces(QByteArrayView bytes)
+{
+    CharRecord record;
+    std::size_t field = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= bytes.size() && field < record.size(); ++i) {
+        if (i == bytes.size() || bytes[i] == '\x1f') {
+            record[field++] = QString::fromUtf8(bytes.sliced(start, i - start));
+            start = i + 1;
+        }
+    }
+    return record;
+}
+
 } // namespace
 
 // Any bytes in a slot file read as some record, bounded in size, the same
-// from the file as from memory, with the name as its first field; and a
-// record that can be stored reads back exactly as written.
+// from the file as from memory, with the name as its first field; and the
+// writer's bytes are the slot format of the record, which reads back exactly.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
@@ -45,15 +132,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         file.close();
         const CharReading reading = ReadChar(scratchPath());
         const std::optional<QString> name = ReadCharName(scratchPath());
-        if (reading.error != ReadError::None || reading.record != record || !name || *name != record[fieldName]) {
+        if (reading.error != ReadError::None || reading.record != record || !name ||
+            *name != record[fieldName]) {
             std::abort();
         }
     }
 
-    if (const std::optional<QByteArray> formatted = FormatCharRecord(record)) {
-        if (ParseCharRecord(*formatted) != record) {
-            std::abort();
-        }
-    }
+    checkWriter(record);
+    checkWriter(recordOfPieces(bytes));
     return 0;
 }

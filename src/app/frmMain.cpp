@@ -82,12 +82,13 @@ frmMain::frmMain(const QString& programFolder, QWidget* parent)
 
 frmMain::~frmMain()
 {
-    // The sub-windows go with the workspace; their entries must not hear of it.
-    for (TaskWindow& task : tasks) {
-        if (task.subWindow != nullptr) {
-            task.subWindow->removeEventFilter(this);
-            task.subWindow->disconnect(this);
-        }
+    // The sub-windows go with the workspace; their entries must not hear of
+    // it. Every sub-window is asked, not only those in the table: a close has
+    // already dropped its windows from the table while they still wait to be
+    // deleted.
+    for (QMdiSubWindow* sub : mdiArea->findChildren<QMdiSubWindow*>()) {
+        sub->removeEventFilter(this);
+        sub->disconnect(this);
     }
 }
 

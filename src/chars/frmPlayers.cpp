@@ -485,20 +485,33 @@ bool frmPlayers::ShowChar()
         showRecord(reading.record);
         return true;
     }
+    reportUnreadable(path, reading.error, Purpose::Load);
+    return false;
+}
+
+void frmPlayers::reportUnreadable(const QString& path, ReadError error, Purpose purpose)
+{
+    const bool loading = purpose == Purpose::Load;
     QString text;
-    if (reading.error == ReadError::Missing) {
+    if (error == ReadError::Missing) {
         // The entry of a slot whose file is gone leads nowhere any more.
         if (const std::optional<std::size_t> slot = slotOfPath(path)) {
             mainWindow.mnPlayer[*slot]->setVisible(false);
         }
-        text = QStringLiteral(
-            "Die Datei „%1“ ist nicht mehr vorhanden. Der Charakter kann nicht geladen werden.");
-    } else {
+        text = loading ? QStringLiteral("Die Datei „%1“ ist nicht mehr vorhanden. Der Charakter kann nicht "
+                                        "geladen werden.")
+                       : QStringLiteral("Die Datei „%1“ ist nicht mehr vorhanden. Der Charakter ist bereits "
+                                        "gelöscht.");
+    } else if (loading) {
         text = QStringLiteral(
             "Die Datei „%1“ kann nicht gelesen werden. Der Charakter kann nicht geladen werden.");
+    } else {
+        // A folder or a pipe that took the slot name is no character of ours.
+        text = QStringLiteral("„%1“ ist keine Charakterdatei. Es wird nichts gelöscht.");
     }
-    ShowMessage(this, QMessageBox::Warning, QStringLiteral("Charakter laden"), text.arg(path));
-    return false;
+    ShowMessage(this, QMessageBox::Warning,
+                loading ? QStringLiteral("Charakter laden") : QStringLiteral("Charakter löschen"),
+                text.arg(path));
 }
 
 void frmPlayers::ClearChar()
@@ -609,16 +622,29 @@ void frmPlayers::load()
 void frmPlayers::remove()
 {
     chooseCharacter();
-    if (mainWindow.g_strChar.isEmpty() || !ShowChar()) {
+    const QString path = mainWindow.g_strChar;
+    if (path.isEmpty()) {
         return;
     }
-    if (AskYesNoCancel(this, QStringLiteral("Charakter löschen?"),
-                       QStringLiteral("Soll der Charakter wirklich gelöscht werden?"))
-        != QMessageBox::Yes) {
+    const CharReading reading = ReadChar(path);
+    QString question = QStringLiteral("Soll der Charakter wirklich gelöscht werden?");
+    if (reading.error == ReadError::None) {
+        showRecord(reading.record); // the sheet shows whom the question is about
+    } else if (reading.error == ReadError::Unreadable && IsPlainFile(path)) {
+        // Without a name the question names the slot's file, so that a file
+        // the program cannot read can still be cleared from its slot.
+        question = QStringLiteral("Die Datei „%1“ kann nicht gelesen werden, der Name des Charakters ist "
+                                  "unbekannt. Soll der Charakter dieses Speicherplatzes wirklich gelöscht "
+                                  "werden?")
+                       .arg(path);
+    } else {
+        reportUnreadable(path, reading.error, Purpose::Delete);
+        return;
+    }
+    if (AskYesNoCancel(this, QStringLiteral("Charakter löschen?"), question) != QMessageBox::Yes) {
         return;
     }
 
-    const QString path = mainWindow.g_strChar;
     if (!DeleteChar(path)) {
         ShowMessage(this, QMessageBox::Critical, QStringLiteral("Charakter löschen"),
                     QStringLiteral("Die Datei „%1“ konnte nicht gelöscht werden. Der Charakter bleibt "
@@ -626,7 +652,10 @@ void frmPlayers::remove()
                         .arg(path));
         return;
     }
-    ClearChar();
+    // A sheet that never showed the unreadable character keeps what was typed.
+    if (reading.error == ReadError::None) {
+        ClearChar();
+    }
     mainWindow.g_strChar.clear();
     if (const std::optional<std::size_t> slot = slotOfPath(path)) {
         mainWindow.mnPlayer[*slot]->setVisible(false);

@@ -83,7 +83,11 @@ private:
     void setTabOrder();
     void limitTyping();
 
+    enum class Purpose { Load, Delete };
+
     void showRecord(const CharRecord& texts);
+    // Says why the file at the path cannot be shown, in the words of the action.
+    void reportUnreadable(const QString& path, ReadError error, Purpose purpose);
     void computeAtLevel(int level);
     void erstellen();
     void save();

@@ -527,9 +527,17 @@ SaveResult SaveChar(const QString& folder, const CharRecord& record)
     return SaveChar(folder, record, ordinary);
 }
 
+bool IsPlainFile(const QString& path)
+{
+    return QFileInfo(path).isFile();
+}
+
 bool DeleteChar(const QString& path)
 {
-    QFile::remove(path);
+    // Removing a link removes only the name, never what it points at.
+    if (const QFileInfo info(path); info.isFile() || info.isSymLink()) {
+        QFile::remove(path);
+    }
     const QFileInfo left(path);
     return !left.exists() && !left.isSymLink();
 }

@@ -174,5 +174,10 @@ public:
 SaveResult SaveChar(const QString& folder, const CharRecord& record, SaveSteps& steps);
 SaveResult SaveChar(const QString& folder, const CharRecord& record);
 
-// Removes the file; true when no file is left at the path, also when there was none.
+// Whether the path names a plain file, also through a link: the only thing a
+// slot holds, readable or not.
+bool IsPlainFile(const QString& path);
+
+// Removes the file or link; true when no file is left at the path, also when
+// there was none. A folder, a pipe or a device under the slot name is left alone.
 bool DeleteChar(const QString& path);

@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,6 +37,8 @@ private slots:
     void playersEntryOpensWithoutMark();
     void coloursChangeTheWorkspace();
     void closingTheMainWindowClosesEveryChild();
+    void closingAndDestroyingInAnyOrderIsSafe_data();
+    void closingAndDestroyingInAnyOrderIsSafe();
     void beendenEndsTheProgramAtOnce();
     void accessKeysOpenMenusAndEntries();
 
@@ -244,6 +247,55 @@ void TestFrmMain::closingTheMainWindowClosesEveryChild()
     QVERIFY(!entry("mnShot")->isChecked());
     QVERIFY(!entry("mnWurf")->isChecked());
     QTRY_VERIFY(main->findChild<QMdiSubWindow*>() == nullptr);
+}
+
+void TestFrmMain::closingAndDestroyingInAnyOrderIsSafe_data()
+{
+    // What happens to a frame with all four task windows open, in this order;
+    // the frame is destroyed at the end of each row.
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("destroyed at once after its close box") << QStringList{"close"};
+    QTest::newRow("destroyed after its close box and the event loop") << QStringList{"close", "events"};
+    QTest::newRow("destroyed without a close") << QStringList{};
+    QTest::newRow("destroyed at once after a task window's close box") << QStringList{"close task"};
+    QTest::newRow("destroyed after its close box was pressed twice") << QStringList{"close", "close"};
+    QTest::newRow("destroyed after a task window opened again behind the close")
+        << QStringList{"close", "open dice"};
+}
+
+void TestFrmMain::closingAndDestroyingInAnyOrderIsSafe()
+{
+    QFETCH(QStringList, steps);
+    const qsizetype widgetsBefore = QApplication::allWidgets().size();
+    auto frame = std::make_unique<frmMain>(folder.path());
+    frame->show();
+    for (const char* name : {"mnShot", "mnGrenades", "mnWurf", "mnPlayers"}) {
+        frame->findChild<QAction*>(QLatin1String(name))->trigger();
+    }
+    QList<QPointer<QWidget>> tasks;
+    for (QMdiSubWindow* sub : frame->workspace()->subWindowList()) {
+        tasks.append(sub->widget());
+    }
+    QCOMPARE(tasks.size(), 4);
+
+    for (const QString& step : steps) {
+        if (step == QLatin1String("close")) {
+            QVERIFY(frame->close());
+        } else if (step == QLatin1String("events")) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } else if (step == QLatin1String("close task")) {
+            QVERIFY(frame->workspace()->subWindowList().constFirst()->close());
+        } else if (step == QLatin1String("open dice")) {
+            tasks.append(&frame->diceWindow());
+        }
+    }
+    frame.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    for (const QPointer<QWidget>& task : tasks) {
+        QVERIFY(task.isNull());
+    }
+    QCOMPARE(QApplication::allWidgets().size(), widgetsBefore);
 }
 
 void TestFrmMain::beendenEndsTheProgramAtOnce()

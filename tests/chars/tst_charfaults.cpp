@@ -14,11 +14,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -30,29 +35,37 @@ SeenMessageBox okBox(const QString& title, const QString& text, QMessageBox::Ico
     box.text = text;
     box.icon = icon;
     box.buttons = QMessageBox::Ok;
+    box.defaultButton = QMessageBox::Ok;
     box.applicationModal = true;
     return box;
 }
 
-const SeenMessageBox deleteQuestion = [] {
+// The question before a deletion, with the given text.
+SeenMessageBox askedToDelete(const QString& text)
+{
     SeenMessageBox box;
     box.title = QStringLiteral("Charakter löschen?");
-    box.text = QStringLiteral("Soll der Charakter wirklich gelöscht werden?");
+    box.text = text;
     box.icon = QMessageBox::Question;
     box.buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    box.defaultButton = QMessageBox::Yes;
     box.applicationModal = true;
     return box;
-}();
+}
+
+const SeenMessageBox deleteQuestion =
+    askedToDelete(QStringLiteral("Soll der Charakter wirklich gelöscht werden?"));
 
 // A line for each box, to compare whole boxes and to show them on a failure.
 QStringList described(const QList<SeenMessageBox>& boxes)
 {
     QStringList lines;
     for (const SeenMessageBox& box : boxes) {
-        lines.append(QStringLiteral("%1 | %2 | icon %3 | buttons %4%5")
+        lines.append(QStringLiteral("%1 | %2 | icon %3 | buttons %4 | default %5%6")
                          .arg(box.title, box.text)
                          .arg(int(box.icon))
                          .arg(int(box.buttons))
+                         .arg(int(box.defaultButton))
                          .arg(box.applicationModal ? QString() : QStringLiteral(" | not modal")));
     }
     return lines;
@@ -77,6 +90,8 @@ private slots:
     void characterVanishesAfterTheChooser();
     void slotNameTakenByAStranger_data();
     void slotNameTakenByAStranger();
+    void unreadableCharacterCanBeDeleted_data();
+    void unreadableCharacterCanBeDeleted();
     void writeStopsPartWay_data();
     void writeStopsPartWay();
     void slotDeletedFromOutsideIsSavedAgain();
@@ -226,16 +241,41 @@ void TestCharFaults::deleteFromAReadOnlyFolder()
 void TestCharFaults::characterVanishesAfterTheChooser_data()
 {
     QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("instead"); // what stands under the slot name afterwards
     QTest::addColumn<bool>("whileAsked"); // gone while the question is open, not the chooser
-    QTest::newRow("load after it vanished while the chooser was open") << "cmdLoad" << false;
-    QTest::newRow("delete after it vanished while the chooser was open") << "cmdDelete" << false;
-    QTest::newRow("delete after it vanished while the question was open") << "cmdDelete" << true;
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text"); // %1 is the slot path
+
+    const QString gone = QStringLiteral("Die Datei „%1“ ist nicht mehr vorhanden. ");
+    const QString unreadable = QStringLiteral("Die Datei „%1“ kann nicht gelesen werden. ");
+    const QString notLoaded = QStringLiteral("Der Charakter kann nicht geladen werden.");
+    const QString noCharacter = QStringLiteral("„%1“ ist keine Charakterdatei. Es wird nichts gelöscht.");
+    QTest::newRow("load after it vanished while the chooser was open")
+        << "cmdLoad" << "nothing" << false << "Charakter laden" << gone + notLoaded;
+    QTest::newRow("delete after it vanished while the chooser was open")
+        << "cmdDelete" << "nothing" << false << "Charakter löschen"
+        << gone + QStringLiteral("Der Charakter ist bereits gelöscht.");
+    QTest::newRow("delete after it vanished while the question was open")
+        << "cmdDelete" << "nothing" << true << QString() << QString();
+    QTest::newRow("load after it became a folder") << "cmdLoad" << "folder" << false << "Charakter laden"
+                                                   << unreadable + notLoaded;
+    QTest::newRow("delete after it became a folder")
+        << "cmdDelete" << "folder" << false << "Charakter löschen" << noCharacter;
+#ifdef Q_OS_UNIX
+    QTest::newRow("load after it became a pipe") << "cmdLoad" << "pipe" << false << "Charakter laden"
+                                                 << unreadable + notLoaded;
+    QTest::newRow("delete after it became a pipe")
+        << "cmdDelete" << "pipe" << false << "Charakter löschen" << noCharacter;
+#endif
 }
 
 void TestCharFaults::characterVanishesAfterTheChooser()
 {
     QFETCH(QString, command);
+    QFETCH(QString, instead);
     QFETCH(bool, whileAsked);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
     for (int slot = 0; slot < 4; ++slot) {
         saveSlot(slot, slot == 2 ? ingrid : QStringList{QStringLiteral("Slot %1").arg(slot)});
     }
@@ -246,7 +286,17 @@ void TestCharFaults::characterVanishesAfterTheChooser()
     QMap<QString, QByteArray> expectedFiles = FolderSnapshot(program);
     expectedFiles.remove(SlotFileName(2));
 
-    const auto vanish = [this] { QVERIFY(QFile::remove(slotPath(2))); };
+    const auto vanish = [&] {
+        QVERIFY(QFile::remove(slotPath(2)));
+        if (instead == QLatin1String("folder")) {
+            QVERIFY(QDir(program).mkdir(SlotFileName(2)));
+        }
+#ifdef Q_OS_UNIX
+        if (instead == QLatin1String("pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(slotPath(2)).constData(), 0644), 0);
+        }
+#endif
+    };
     dialogs->queue([&](QDialog& dialog) {
         if (!whileAsked) {
             vanish();
@@ -266,17 +316,18 @@ void TestCharFaults::characterVanishesAfterTheChooser()
         QCOMPARE(textsOf(sheet()->record()), QStringList(24, QString()));
         QVERIFY(main->g_strChar.isEmpty());
     } else {
-        QCOMPARE(
-            takeBoxes(),
-            described({okBox(QStringLiteral("Charakter laden"),
-                             QStringLiteral("Die Datei „%1“ ist nicht mehr vorhanden. Der Charakter kann "
-                                            "nicht geladen werden.")
-                                 .arg(slotPath(2)))}));
+        QCOMPARE(takeBoxes(), described({okBox(title, text.arg(slotPath(2)))}));
         QCOMPARE(textsOf(sheet()->record()), typed);
     }
-    QCOMPARE(FolderSnapshot(program), expectedFiles);
+    QMap<QString, QByteArray> files = FolderSnapshot(program);
+    if (instead != QLatin1String("nothing")) {
+        // A stranger under the slot name is left where it stands.
+        QCOMPARE(files.take(SlotFileName(2)), instead == QLatin1String("folder") ? "<folder>" : "<special>");
+        expectedFiles.remove(SlotFileName(2));
+    }
+    QCOMPARE(files, expectedFiles);
     for (int slot = 0; slot < 4; ++slot) {
-        QCOMPARE(player(slot)->isVisible(), slot != 2);
+        QCOMPARE(player(slot)->isVisible(), slot != 2 || instead != QLatin1String("nothing"));
     }
 }
 
@@ -355,6 +406,60 @@ void TestCharFaults::slotNameTakenByAStranger()
     if (stranger == QLatin1String("dangling link")) {
         QVERIFY(!QFileInfo::exists(QDir(program).filePath(QStringLiteral("nirgends.dat"))));
     }
+}
+
+void TestCharFaults::unreadableCharacterCanBeDeleted_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("yes removes the file") << int(QMessageBox::Yes) << true;
+    QTest::newRow("no keeps it") << int(QMessageBox::No) << false;
+    QTest::newRow("cancel keeps it") << int(QMessageBox::Cancel) << false;
+}
+
+void TestCharFaults::unreadableCharacterCanBeDeleted()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, removed);
+    saveSlot(0, {QStringLiteral("Erster")});
+    saveSlot(1, {QStringLiteral("Verschlossen")});
+    const ScopedPermissions closed(slotPath(1), QFileDevice::Permissions{});
+    QVERIFY(closed.applied());
+    QMap<QString, QByteArray> expectedFiles = FolderSnapshot(program);
+    if (removed) {
+        expectedFiles.remove(SlotFileName(1));
+    }
+    {
+        const Unprivileged user(program);
+        if (!user.active()) {
+            QSKIP("cannot act as an ordinary user here");
+        }
+        startMain();
+        QVERIFY(player(1)->isVisible());
+        openSheet();
+        fillSheet({QStringLiteral("getippt"), QStringLiteral("9")});
+        const QStringList typed = textsOf(sheet()->record());
+
+        QString listed = QStringLiteral("<no chooser>");
+        dialogs->queue([&](QDialog& dialog) {
+            listed = dialog.findChild<QListWidget*>(QStringLiteral("lstChars"))->item(1)->text();
+            doubleClickRow(QStringLiteral("lstChars"), 1)(dialog);
+        });
+        boxes->queueAnswer(static_cast<QMessageBox::StandardButton>(answer));
+        QTest::mouseClick(button("cmdDelete"), Qt::LeftButton);
+        QCOMPARE(listed, QString()); // the chooser has no name to show for it
+        QCOMPARE(takeBoxes(),
+                 described({askedToDelete(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden, der Name "
+                                                         "des Charakters ist unbekannt. Soll der Charakter "
+                                                         "dieses Speicherplatzes wirklich gelöscht werden?")
+                                              .arg(slotPath(1)))}));
+        // The sheet never showed that character and keeps what was typed.
+        QCOMPARE(textsOf(sheet()->record()), typed);
+        QCOMPARE(main->g_strChar, removed ? QString() : slotPath(1));
+        QVERIFY(player(0)->isVisible());
+        QCOMPARE(player(1)->isVisible(), !removed);
+    }
+    QCOMPARE(FolderSnapshot(program), expectedFiles);
 }
 
 void TestCharFaults::writeStopsPartWay_data()

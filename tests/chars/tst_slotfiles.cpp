@@ -709,6 +709,12 @@ void TestSlotFiles::deletion()
     QVERIFY(QDir(folder->path()).mkdir(QStringLiteral("char1.dat")));
     QVERIFY(!DeleteChar(SlotPath(folder->path(), 1)));
     QVERIFY(QFileInfo(path("char1.dat")).isDir());
+#ifdef Q_OS_UNIX
+    // A pipe that took a slot name is not ours to remove either.
+    QCOMPARE(::mkfifo(QFile::encodeName(path("char2.dat")).constData(), 0644), 0);
+    QVERIFY(!DeleteChar(SlotPath(folder->path(), 2)));
+    QVERIFY(QFileInfo::exists(path("char2.dat")));
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestSlotFiles)

@@ -50,6 +50,8 @@ QMap<QString, QByteArray> FolderSnapshot(const QString& folder)
             bytes = "<link> " + QFile::encodeName(entry.symLinkTarget());
         } else if (entry.isDir()) {
             bytes = "<folder>";
+        } else if (!entry.isFile()) {
+            bytes = "<special>"; // a pipe or a device, which reading could wait on for good
         } else {
             QFile file(entry.filePath());
             bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");

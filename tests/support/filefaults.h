@@ -22,8 +22,8 @@ inline constexpr QFileDevice::Permissions writableForAll =
 QString MakeProgramFolder(const QString& testFolder);
 
 // Every entry of the folder with its bytes: "<folder>" for a folder,
-// "<link> target" for a symbolic link (never followed), "<unreadable>" for a
-// file that cannot be opened.
+// "<link> target" for a symbolic link (never followed), "<special>" for a pipe
+// or a device, "<unreadable>" for a file that cannot be opened.
 QMap<QString, QByteArray> FolderSnapshot(const QString& folder);
 
 // Sets the time of last change of a file, folder or link back by the seconds;
