@@ -216,6 +216,13 @@ QWidget* frmMain::open(Task task)
         return slot.subWindow->widget(); // already open: neither reset nor raised
     }
     QWidget* window = slot.create();
+    // The window starts in the box it chose, but is given the keyboard only
+    // once it is shown: given it before, the sub-window is painted whole a
+    // second time as it becomes active.
+    QWidget* startBox = window->focusWidget();
+    if (startBox != nullptr) {
+        startBox->clearFocus();
+    }
     window->setWindowIcon(windowIcon());
     QMdiSubWindow* sub = mdiArea->addSubWindow(window, Qt::SubWindow | Qt::WindowTitleHint
                                                            | Qt::WindowSystemMenuHint
@@ -227,6 +234,9 @@ QWidget* frmMain::open(Task task)
     connect(sub, &QObject::destroyed, this, [this, sub] { forget(sub); });
     slot.subWindow = sub;
     sub->show();
+    if (startBox != nullptr) {
+        startBox->setFocus();
+    }
     return window;
 }
 
