@@ -1,10 +1,13 @@
 #include "common/numbertext.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -17,6 +20,10 @@ bool isAsciiDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
 }
+
+// Whole numbers below this are exact both as doubles and as integers.
+constexpr double wholeLimit = 1e15;
+constexpr int wholeDigits = 15;
 
 } // namespace
 
@@ -40,15 +47,21 @@ std::optional<double> ReadNumber(const QString& text)
         plain.push_back('-');
         ++pos;
     }
+    const bool negative = pos > begin;
     bool sawDigit = false;
     bool sawComma = false;
     bool wholePartNonZero = false;
+    std::int64_t whole = 0; // the digits before the comma, while they are few
+    int digits = 0;
     for (; pos < end; ++pos) {
         const QChar c = text[pos];
         if (isAsciiDigit(c)) {
             sawDigit = true;
-            if (!sawComma && c != u'0') {
-                wholePartNonZero = true;
+            if (!sawComma) {
+                wholePartNonZero = wholePartNonZero || c != u'0';
+                if (++digits <= wholeDigits) {
+                    whole = whole * 10 + (c.unicode() - u'0');
+                }
             }
             plain.push_back(static_cast<char>(c.unicode()));
         } else if (c == u',' && !sawComma) {
@@ -60,6 +73,12 @@ std::optional<double> ReadNumber(const QString& text)
     }
     if (!sawDigit) {
         return std::nullopt;
+    }
+    // A short whole number, the common case, needs no general conversion;
+    // "-0" stays the negative zero that the conversion would give.
+    if (!sawComma && digits <= wholeDigits) {
+        const auto magnitude = static_cast<double>(whole);
+        return negative ? -magnitude : magnitude;
     }
 
     double value = 0.0;
@@ -88,8 +107,32 @@ QString WriteNumber(double value)
     if (value == 0.0) {
         return QStringLiteral("0"); // also for -0.0, which the rules never show
     }
-    // Enough for the longest fixed form of any double (about 330 characters).
-    std::array<char, 512> buffer{};
+    // The game's values are whole, halves or quarters; while the whole part
+    // has at most fifteen digits they are exact as a count of quarters and
+    // are written without the general conversion.
+    const double quarters = std::abs(value) * 4;
+    if (quarters < 4 * wholeLimit && std::trunc(quarters) == quarters) {
+        const auto count = static_cast<std::uint64_t>(quarters);
+        static constexpr std::array<std::u16string_view, 4> fractions{u"", u",25", u",5", u",75"};
+        const std::u16string_view fraction = fractions[count % 4];
+        // Written from the end: the fraction, the digits, the sign.
+        std::array<char16_t, 24> text{};
+        auto* at = text.data() + text.size() - fraction.size();
+        std::copy(fraction.begin(), fraction.end(), at);
+        for (std::uint64_t whole = count / 4;; whole /= 10) {
+            *--at = static_cast<char16_t>(u'0' + whole % 10);
+            if (whole < 10) {
+                break;
+            }
+        }
+        if (value < 0) {
+            *--at = u'-';
+        }
+        return QString(reinterpret_cast<const QChar*>(at), text.data() + text.size() - at);
+    }
+    // Enough for the longest fixed form of any double (about 330 characters);
+    // only what the conversion writes is read.
+    std::array<char, 512> buffer;
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                       std::chars_format::fixed);
     QString text = QString::fromLatin1(buffer.data(), result.ptr - buffer.data());

@@ -38,6 +38,9 @@ void TestNumberText::readsNumbers_data()
     QTest::newRow("surrounding blanks") << " \t12,25 " << 12.25;
     QTest::newRow("zero written long") << "0,0" << 0.0;
     QTest::newRow("largest table step") << "300000000" << 300000000.0;
+    QTest::newRow("fifteen digits") << "999999999999999" << 999999999999999.0;
+    QTest::newRow("sixteen digits") << "1234567890123456" << 1234567890123456.0;
+    QTest::newRow("many leading zeros") << "-0000000000000000000042" << -42.0;
     QTest::newRow("tiny fraction underflows to zero") << "0," + QString(400, u'0') + "1" << 0.0;
     QTest::newRow("close to the largest double") << "17976931348623157" + QString(292, u'0')
                                                  << std::numeric_limits<double>::max();
@@ -92,6 +95,11 @@ void TestNumberText::writesShortestForm_data()
     QTest::newRow("large without exponent") << 1e22 << "10000000000000000000000";
     QTest::newRow("no thousands separator") << 1400.0 << "1400";
     QTest::newRow("shortest that reads back") << 0.1 + 0.2 << "0,30000000000000004";
+    QTest::newRow("three quarters") << 5.75 << "5,75";
+    QTest::newRow("negative quarter") << -0.25 << "-0,25";
+    QTest::newRow("an eighth") << 0.125 << "0,125";
+    QTest::newRow("fifteen digits and a quarter") << 999999999999999.25 << "999999999999999,25";
+    QTest::newRow("sixteen digits") << 1e15 << "1000000000000000";
 }
 
 void TestNumberText::writesShortestForm()
