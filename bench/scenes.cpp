@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -102,43 +103,51 @@ Widget* named(QWidget& within, const QString& name)
     return found;
 }
 
+std::size_t at(Side side)
+{
+    return side == Side::Program ? 0 : 1;
+}
+
 // A click on an aiming aid of the shooting window flips the total; the
-// floor's options set one label to the same texts.
+// floor's options set one label to the same texts. Everything the step
+// touches is found beforehand, so that the step is the click alone.
 class OptionClick final : public Scene
 {
 public:
     OptionClick()
     {
-        main(Side::Program).findChild<QAction*>(QStringLiteral("mnShot"))->trigger();
+        stage.main(Side::Program).findChild<QAction*>(QStringLiteral("mnShot"))->trigger();
         Settle();
-        QWidget& window = *named<QWidget>(main(Side::Program), QStringLiteral("frmShot"));
+        QWidget& window = *named<QWidget>(stage.main(Side::Program), QStringLiteral("frmShot"));
         auto* result = named<QLabel>(window, QStringLiteral("lblModi"));
-        for (int i : {1, 0}) {
+        for (std::size_t i : {1, 0}) {
             named<QRadioButton>(window, option(i))->click();
-            results[static_cast<std::size_t>(i)] = result->text();
+            results[i] = result->text();
         }
         Settle();
         QWidget* twin = stage.openTwin(TakeCensus(&window));
         auto* twinResult = named<QLabel>(*twin, QStringLiteral("lblModi"));
-        for (int i : {0, 1}) {
-            QObject::connect(named<QRadioButton>(*twin, option(i)), &QRadioButton::clicked, twin,
-                             [this, twinResult, i] { twinResult->setText(results[static_cast<std::size_t>(i)]); });
+        for (std::size_t i : {0, 1}) {
+            options[0][i] = named<QRadioButton>(window, option(i));
+            options[1][i] = named<QRadioButton>(*twin, option(i));
+            QObject::connect(options[1][i], &QRadioButton::clicked, twin,
+                             [this, twinResult, i] { twinResult->setText(results[i]); });
         }
         Settle();
     }
 
     void act(Side side) override
     {
-        bool& flip = flips[side == Side::Program ? 0 : 1];
+        bool& flip = flips[at(side)];
         flip = !flip;
-        Stage::click(named<QRadioButton>(main(side), option(flip ? 1 : 0)));
+        Stage::click(options[at(side)][flip ? 1 : 0]);
     }
 
 private:
-    static QString option(int i) { return QStringLiteral("optZielhilfe(%1)").arg(i); }
-    QMainWindow& main(Side side) { return stage.main(side); }
+    static QString option(std::size_t i) { return QStringLiteral("optZielhilfe(%1)").arg(i); }
 
     std::array<QString, 2> results;
+    std::array<std::array<QRadioButton*, 2>, 2> options{};
     std::array<bool, 2> flips{};
 };
 
@@ -167,27 +176,35 @@ public:
         }
         Settle();
         QWidget* twin = stage.openTwin(TakeCensus(&sheet));
-        QObject::connect(named<QPushButton>(*twin, QStringLiteral("cmdOK")), &QPushButton::clicked, twin,
-                         [this, twin] {
-                             const QStringList& shown = texts[flips[1] ? 1 : 0];
-                             const QStringList names = derived();
-                             for (qsizetype i = 0; i < names.size(); ++i) {
-                                 named<QLineEdit>(*twin, names[i])->setText(shown[i]);
-                             }
-                         });
+        for (const auto& [side, window] : {std::pair{Side::Program, &sheet}, std::pair{Side::Floor, twin}}) {
+            strength[at(side)] = named<QLineEdit>(*window, QStringLiteral("txtST"));
+            button[at(side)] = named<QPushButton>(*window, QStringLiteral("cmdOK"));
+        }
+        std::vector<QLineEdit*> boxes;
+        for (const QString& name : derived()) {
+            boxes.push_back(named<QLineEdit>(*twin, name));
+        }
+        QObject::connect(button[1], &QPushButton::clicked, twin, [this, boxes] {
+            const QStringList& shown = texts[flips[1] ? 1 : 0];
+            for (std::size_t i = 0; i < boxes.size(); ++i) {
+                boxes[i]->setText(shown[static_cast<qsizetype>(i)]);
+            }
+        });
         Settle();
     }
 
     void prepare(Side side) override
     {
         Scene::prepare(side);
-        bool& flip = flips[side == Side::Program ? 0 : 1];
+        bool& flip = flips[at(side)];
         flip = !flip;
-        named<QLineEdit>(stage.main(side), QStringLiteral("txtST"))->setText(strengths[flip ? 1 : 0]);
+        // The user typed the strength, so the click takes the keyboard from its box.
+        strength[at(side)]->setFocus();
+        strength[at(side)]->setText(strengths[flip ? 1 : 0]);
         Settle();
     }
 
-    void act(Side side) override { Stage::click(named<QPushButton>(stage.main(side), QStringLiteral("cmdOK"))); }
+    void act(Side side) override { Stage::click(button[at(side)]); }
 
 private:
     // The twelve boxes that "Erstellen" fills.
@@ -203,6 +220,8 @@ private:
 
     const std::array<QString, 2> strengths{QStringLiteral("11"), QStringLiteral("12")};
     std::array<QStringList, 2> texts;
+    std::array<QLineEdit*, 2> strength{};
+    std::array<QPushButton*, 2> button{};
     std::array<bool, 2> flips{};
 };
 
@@ -212,33 +231,32 @@ class Opening final : public Scene
 {
 public:
     Opening(const char* entryName, const char* windowName)
-        : entry(QLatin1String(entryName))
     {
-        QMainWindow& program = stage.main(Side::Program);
-        program.findChild<QAction*>(entry)->trigger();
+        for (const Side side : {Side::Program, Side::Floor}) {
+            entries[at(side)] = stage.main(side).findChild<QAction*>(QLatin1String(entryName));
+        }
+        entries[0]->trigger();
         Settle();
-        census = TakeCensus(named<QWidget>(program, QLatin1String(windowName)));
+        census = TakeCensus(named<QWidget>(stage.main(Side::Program), QLatin1String(windowName)));
         close(Side::Program);
-        QObject::connect(stage.main(Side::Floor).findChild<QAction*>(entry), &QAction::triggered, &stage.main(Side::Floor),
-                         [this] { stage.openTwin(census); });
+        QObject::connect(entries[1], &QAction::triggered, &stage.main(Side::Floor), [this] { stage.openTwin(census); });
     }
 
-    void act(Side side) override { stage.main(side).findChild<QAction*>(entry)->trigger(); }
+    void act(Side side) override { entries[at(side)]->trigger(); }
     void tidy(Side side) override { close(side); }
 
 private:
     void close(Side side)
     {
-        QAction* action = stage.main(side).findChild<QAction*>(entry);
-        if (side == Side::Program && action->isCheckable()) {
-            action->trigger();
+        if (side == Side::Program && entries[0]->isCheckable()) {
+            entries[0]->trigger();
         } else {
             delete stage.area(side)->subWindowList().value(0);
         }
         Settle();
     }
 
-    QString entry;
+    std::array<QAction*, 2> entries{};
     WindowCensus census;
 };
 
