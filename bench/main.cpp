@@ -96,7 +96,7 @@ std::string instructionCount(std::optional<double> count)
 {
     char text[32] = "-";
     if (count) {
-        std::snprintf(text, sizeof text, "%.2f M", *count / 1e6);
+        std::snprintf(text, sizeof text, "%.3f M", *count / 1e6);
     }
     return text;
 }
@@ -342,7 +342,7 @@ int main(int argc, char* argv[])
     std::printf("Every figure runs until the result is painted; each ratio is ostrel's over the floor's, the time\n"
                 "ratio the median of the rounds' ratios with its quartiles. The instruction ratio, as printed,\n"
                 "decides the target.\n\n");
-    std::printf("%-46s %10s %10s %6s %12s %9s %9s %6s %7s %7s\n", "figure", "floor", "ostrel", "time", "(quartiles)",
+    std::printf("%-46s %10s %10s %6s %12s %10s %10s %6s %7s %7s\n", "figure", "floor", "ostrel", "time", "(quartiles)",
                 "floor", "ostrel", "instr", "target", "paints");
     for (const Row& row : rows) {
         const bool counted = row.programInstructions && row.floorInstructions;
@@ -355,7 +355,7 @@ int main(int argc, char* argv[])
         if (counted) {
             std::snprintf(ratio, sizeof ratio, "%.2fx", *judged);
         }
-        std::printf("%-46s %10s %10s %5.2fx  (%.2f-%.2f) %9s %9s %6s %6.2fx %7s%s\n", row.figure.c_str(),
+        std::printf("%-46s %10s %10s %5.2fx  (%.2f-%.2f) %10s %10s %6s %6.2fx %7s%s\n", row.figure.c_str(),
                     shortTime(row.floorNs).c_str(), shortTime(row.programNs).c_str(), row.timeRatio.median,
                     row.timeRatio.low, row.timeRatio.high, instructionCount(row.floorInstructions).c_str(),
                     instructionCount(row.programInstructions).c_str(), ratio, row.target, qPrintable(row.paints),
@@ -368,7 +368,7 @@ int main(int argc, char* argv[])
         const double extra = measured ? *programMiB - *floorMiB : 0;
         const bool met = measured && extra <= limitMiB;
         allMet = allMet && met;
-        std::printf("%-46s %6.1f MiB %6.1f MiB %+6.2f MiB %34s +%.1f MiB%s\n", figure, floorMiB.value_or(0),
+        std::printf("%-46s %6.1f MiB %6.1f MiB %+6.2f MiB %36s +%.1f MiB%s\n", figure, floorMiB.value_or(0),
                     programMiB.value_or(0), extra, "", limitMiB, met ? "" : (measured ? "  MISSED" : "  NOT MEASURED"));
     };
     std::vector<double> readings[2];
