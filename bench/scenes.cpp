@@ -20,7 +20,6 @@
 
 #include <array>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,6 +53,11 @@ public:
             window.activateWindow();
             for (int pass = 0; pass < 1000 && QApplication::activeWindow() != &window; ++pass) {
                 QApplication::processEvents();
+            }
+            if (QApplication::activeWindow() != &window) {
+                std::fprintf(stderr, "bench: the %s window could not be made active\n",
+                             side == Side::Program ? "program's" : "floor's");
+                std::exit(3);
             }
         }
         Settle();
