@@ -73,7 +73,6 @@ struct Row
     std::optional<double> programInstructions;
     QString paints; // program/floor per round, where it tells something
     double target = 0;
-    bool timed = false;
 };
 
 std::string shortTime(std::optional<double> ns)
@@ -232,7 +231,6 @@ int main(int argc, char* argv[])
         Row row;
         row.figure = "start-up with ten characters, whole process";
         row.target = startupTarget;
-        row.timed = true;
         std::vector<double> program, floor, ratios;
         for (int round = 0; round < startupRounds; ++round) {
             std::optional<double> p, f;
@@ -260,7 +258,6 @@ int main(int argc, char* argv[])
         Row row;
         row.figure = figure.row;
         row.target = figure.target;
-        row.timed = true;
         const QStringList command{self,
                                   QStringLiteral("--scene"),
                                   QLatin1String(figure.id),
