@@ -107,9 +107,9 @@ QString WriteNumber(double value)
     if (value == 0.0) {
         return QStringLiteral("0"); // also for -0.0, which the rules never show
     }
-    // The game's values are whole, halves or quarters; while the whole part
-    // has at most fifteen digits they are exact as a count of quarters and
-    // are written without the general conversion.
+    // Most of the game's values are whole, halves or quarters; while the
+    // whole part has at most fifteen digits they are exact as a count of
+    // quarters and are written without the general conversion.
     const double quarters = std::abs(value) * 4;
     if (quarters < 4 * wholeLimit && std::trunc(quarters) == quarters) {
         const auto count = static_cast<std::uint64_t>(quarters);
