@@ -21,9 +21,12 @@ bool isAsciiDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// Whole numbers below this are exact both as doubles and as integers.
-constexpr double wholeLimit = 1e15;
+// A whole number of up to fifteen digits is exact both as a double and as
+// an integer.
 constexpr int wholeDigits = 15;
+
+// Below this, a number of quarters has at most fifteen significant digits.
+constexpr double quarterLimit = 1e13;
 
 } // namespace
 
@@ -108,15 +111,16 @@ QString WriteNumber(double value)
         return QStringLiteral("0"); // also for -0.0, which the rules never show
     }
     // Most of the game's values are whole, halves or quarters; while the
-    // whole part has at most fifteen digits they are exact as a count of
-    // quarters and are written without the general conversion.
+    // whole part has at most thirteen digits they are exact as a count of
+    // quarters, have no more than fifteen significant digits, and are
+    // written without the general conversion.
     const double quarters = std::abs(value) * 4;
-    if (quarters < 4 * wholeLimit && std::trunc(quarters) == quarters) {
+    if (quarters < 4 * quarterLimit && std::trunc(quarters) == quarters) {
         const auto count = static_cast<std::uint64_t>(quarters);
         static constexpr std::array<std::u16string_view, 4> fractions{u"", u",25", u",5", u",75"};
         const std::u16string_view fraction = fractions[count % 4];
         // Written from the end: the fraction, the digits, the sign.
-        std::array<char16_t, 24> text{};
+        std::array<char16_t, 20> text{};
         auto* at = text.data() + text.size() - fraction.size();
         std::copy(fraction.begin(), fraction.end(), at);
         for (std::uint64_t whole = count / 4;; whole /= 10) {

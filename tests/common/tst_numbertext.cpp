@@ -98,7 +98,8 @@ void TestNumberText::writesShortestForm_data()
     QTest::newRow("three quarters") << 5.75 << "5,75";
     QTest::newRow("negative quarter") << -0.25 << "-0,25";
     QTest::newRow("an eighth") << 0.125 << "0,125";
-    QTest::newRow("fifteen digits and a quarter") << 999999999999999.25 << "999999999999999,25";
+    QTest::newRow("thirteen digits and three quarters") << 9999999999999.75 << "9999999999999,75";
+    QTest::newRow("fourteen digits and a half") << 99999999999999.5 << "99999999999999,5";
     QTest::newRow("sixteen digits") << 1e15 << "1000000000000000";
 }
 
