@@ -14,7 +14,7 @@ void BuildFloorMainWindow(QMainWindow& window);
 // its first field taken as the caption of its player entry.
 void ShowFloorPlayers(QMainWindow& window, const QString& folder);
 
-// Where the floor's menus, font or title differ from the program's main
-// window; empty when they are the same, so that the floor keeps up with the
-// program.
+// Where the floor's menu bar and its entries, font or title differ from the
+// program's main window; empty when they are the same, so that the floor
+// keeps up with the program.
 QString FloorDifference(const QMainWindow& program, const QMainWindow& floor);
