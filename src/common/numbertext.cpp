@@ -50,7 +50,7 @@ std::optional<double> ReadNumber(const QString& text)
         plain.push_back('-');
         ++pos;
     }
-    const bool negative = pos > begin;
+    const bool minus = pos > begin;
     bool sawDigit = false;
     bool sawComma = false;
     bool wholePartNonZero = false;
@@ -81,7 +81,7 @@ std::optional<double> ReadNumber(const QString& text)
     // "-0" stays the negative zero that the conversion would give.
     if (!sawComma && digits <= wholeDigits) {
         const auto magnitude = static_cast<double>(whole);
-        return negative ? -magnitude : magnitude;
+        return minus ? -magnitude : magnitude;
     }
 
     double value = 0.0;
