@@ -23,7 +23,7 @@ bool isAsciiDigit(QChar c)
 
 // A whole number of up to fifteen digits is exact both as a double and as
 // an integer.
-constexpr int wholeDigits = 15;
+constexpr int exactWholeDigits = 15;
 
 // Below this, a number of quarters has at most fifteen significant digits.
 constexpr double quarterLimit = 1e13;
@@ -62,7 +62,7 @@ std::optional<double> ReadNumber(const QString& text)
             sawDigit = true;
             if (!sawComma) {
                 wholePartNonZero = wholePartNonZero || c != u'0';
-                if (++digits <= wholeDigits) {
+                if (++digits <= exactWholeDigits) {
                     whole = whole * 10 + (c.unicode() - u'0');
                 }
             }
@@ -79,7 +79,7 @@ std::optional<double> ReadNumber(const QString& text)
     }
     // A short whole number, the common case, needs no general conversion;
     // "-0" stays the negative zero that the conversion would give.
-    if (!sawComma && digits <= wholeDigits) {
+    if (!sawComma && digits <= exactWholeDigits) {
         const auto magnitude = static_cast<double>(whole);
         return minus ? -magnitude : magnitude;
     }
