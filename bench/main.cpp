@@ -1,120 +1,398 @@
+#include "census.h"
+#include "floor.h"
+#include "measure.h"
 #include "memoryprobe.h"
-#include "ratios.h"
+#include "scenes.h"
 
+#include "app/frmMain.h"
+
+#include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <map>
-#include <set>
+#include <optional>
+#include <vector>
 
-std::vector<RatioFigure>& ratioFigures()
-{
-    static std::vector<RatioFigure> figures;
-    return figures;
-}
-
-bool registerRatio(RatioFigure figure)
-{
-    ratioFigures().push_back(std::move(figure));
-    return true;
-}
-
+// ./dev bench: every figure compares the program with a floor that does the
+// same visible work, measured in the same run and interleaved round by
+// round. Wall time moves with the machine's load; callgrind's instruction
+// counts do not, and they decide whether a target is met.
 namespace {
 
-// Keeps the time per iteration of every benchmark next to the usual output.
-class CollectingReporter final : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        // With repetitions the median stands for the benchmark; a noisy
-        // machine moves single runs by a fifth either way.
-        for (const Run& run : runs) {
-            const bool single = run.run_type == Run::RT_Iteration;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.error_occurred || !(single || median)) {
-                continue;
-            }
-            const std::string name = run.run_name.str();
-            if (single && nanoseconds.count(name) != 0 && repeated.count(name) != 0) {
-                continue; // a repetition; its median comes later
-            }
-            if (median) {
-                repeated.insert(name);
-            }
-            nanoseconds[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit)
-                                * 1e9;
-        }
-    }
+constexpr int startupRounds = 40;
+constexpr int startupCounts = 3; // callgrind runs of each side, the median counts
+constexpr int sceneWarmup = 3;
+constexpr int sceneCountedWarmup = 2;
+constexpr int clickCountedRounds = 20;
+constexpr int openingCountedRounds = 5;
+constexpr int memoryRuns = 5;
+constexpr double startupTarget = 1.02;
+constexpr double memoryTargetMiB = 1.5;
+constexpr double growthTargetMiB = 1.0;
 
-    std::map<std::string, double> nanoseconds;
-    std::set<std::string> repeated;
+bool isClick(const SceneFigure& figure)
+{
+    return std::strncmp(figure.id, "click", 5) == 0;
+}
+
+int sceneRounds(const SceneFigure& figure)
+{
+    return isClick(figure) ? 200 : 60;
+}
+
+int countedRounds(const SceneFigure& figure)
+{
+    return isClick(figure) ? clickCountedRounds : openingCountedRounds;
+}
+
+// Repeated counts of a figure agree to about 0.2 %, so a ratio is judged as
+// printed, to two decimals.
+double asPrinted(double ratio)
+{
+    return std::round(ratio * 100) / 100;
+}
+
+struct Row
+{
+    std::string figure;
+    std::optional<double> floorNs;
+    std::optional<double> programNs;
+    Spread timeRatio;
+    std::optional<double> floorInstructions; // per process or per round
+    std::optional<double> programInstructions;
+    QString paints; // program/floor per round, where it tells something
+    double target = 0;
 };
 
-std::string shortTime(double ns)
+std::string shortTime(std::optional<double> ns)
 {
-    char text[32];
-    if (ns >= 1e6) {
-        std::snprintf(text, sizeof text, "%.2f ms", ns / 1e6);
-    } else if (ns >= 1e3) {
-        std::snprintf(text, sizeof text, "%.2f us", ns / 1e3);
+    char text[32] = "-";
+    if (!ns) {
+        return text;
+    }
+    if (*ns >= 1e6) {
+        std::snprintf(text, sizeof text, "%.2f ms", *ns / 1e6);
+    } else if (*ns >= 1e3) {
+        std::snprintf(text, sizeof text, "%.1f us", *ns / 1e3);
     } else {
-        std::snprintf(text, sizeof text, "%.0f ns", ns);
+        std::snprintf(text, sizeof text, "%.0f ns", *ns);
     }
     return text;
+}
+
+std::string instructionCount(std::optional<double> count)
+{
+    char text[32] = "-";
+    if (count) {
+        std::snprintf(text, sizeof text, "%.3f M", *count / 1e6);
+    }
+    return text;
+}
+
+// Ten characters in the program's folder, as the menu reads them at start.
+void writeTenCharacters(const QString& folder)
+{
+    for (int slot = 0; slot < 10; ++slot) {
+        QFile file(QStringLiteral("%1/char%2.dat").arg(folder).arg(slot));
+        if (!file.open(QIODevice::WriteOnly)) {
+            return;
+        }
+        QByteArray record = "\"Held " + QByteArray::number(slot) + "\"\r\n\"12\",\"11\",\"10\",\"13\"\r\n";
+        record += "\"1W+2\",\"1W-1\"\r\n\"5,75\",\"5\"\r\n\"5\",\"6,5\",\"4\"\r\n";
+        record += "\"12\",\"24\",\"36\",\"72\",\"120\"\r\n\"3\"\r\n\"2\"\r\n\"14\",\"13\",\"12\",\"13\",\"8\"\r\n";
+        file.write(record);
+    }
+}
+
+// The program's main window against the floor's, and the four task windows
+// described for the floor's twins; empty when the floor no longer matches.
+QString checkFloorAndTakeCensus(const QString& censusFile)
+{
+    const QTemporaryDir folder;
+    frmMain program(folder.path());
+    QMainWindow floor;
+    BuildFloorMainWindow(floor);
+    const QString difference = FloorDifference(program, floor);
+    if (!difference.isEmpty()) {
+        return difference;
+    }
+    program.show();
+    QJsonArray windows;
+    for (const char* entry : taskEntries) {
+        program.findChild<QAction*>(QLatin1String(entry))->trigger();
+        Settle();
+    }
+    for (const char* name : {"frmShot", "frmGrenades", "frmWurf", "frmPlayers"}) {
+        windows.append(ToJson(TakeCensus(program.findChild<QWidget*>(QLatin1String(name)))));
+    }
+    QFile file(censusFile);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(windows).toJson()) < 0) {
+        return QStringLiteral("the census could not be written");
+    }
+    return QString();
+}
+
+// Per-round pairs from a scene child: program and floor nanoseconds and paints.
+struct SceneRounds
+{
+    std::vector<double> program;
+    std::vector<double> floor;
+    std::vector<double> ratios;
+    int programPaints = 0;
+    int floorPaints = 0;
+};
+
+std::optional<SceneRounds> parseRounds(const QByteArray& output)
+{
+    SceneRounds rounds;
+    for (const QByteArray& line : output.split('\n')) {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (words.size() != 4) {
+            continue;
+        }
+        rounds.program.push_back(words[0].toDouble());
+        rounds.floor.push_back(words[1].toDouble());
+        rounds.ratios.push_back(rounds.program.back() / rounds.floor.back());
+        rounds.programPaints = words[2].toInt();
+        rounds.floorPaints = words[3].toInt();
+    }
+    if (rounds.program.empty()) {
+        return std::nullopt;
+    }
+    return rounds;
+}
+
+double median(std::vector<double> values)
+{
+    return SpreadOf(std::move(values)).median;
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (argc == 3 && std::strcmp(argv[1], "--memory-probe") == 0) {
-        return RunMemoryProbe(argc, argv, argv[2]);
-    }
     // The offscreen platform's notes on every window would drown the figures.
     qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
         if (type != QtWarningMsg || !message.contains(QLatin1String("propagateSizeHints"))) {
             std::fprintf(stderr, "%s\n", qPrintable(message));
         }
     });
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 6 && std::strcmp(argv[1], "--scene") == 0) {
+        QApplication app(argc, argv);
+        return RunScene(QString::fromLatin1(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
+                        QString::fromLatin1(argv[5]));
     }
+    if (argc >= 3 && std::strcmp(argv[1], "--memory-probe") == 0) {
+        QApplication app(argc, argv);
+        return RunMemoryProbe(QString::fromLatin1(argv[2]), argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
+    }
+
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    CollectingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-
-    bool allMet = true;
-    std::printf("\n%-58s %12s %12s %8s %8s\n", "figure", "baseline", "ostrel", "ratio", "target");
-    for (const RatioFigure& figure : ratioFigures()) {
-        const auto base = reporter.nanoseconds.find(figure.baseline);
-        const auto subject = reporter.nanoseconds.find(figure.subject);
-        if (base == reporter.nanoseconds.end() || subject == reporter.nanoseconds.end()) {
-            continue; // filtered out of this run
-        }
-        const double ratio = subject->second / base->second;
-        const bool met = ratio <= figure.target;
-        allMet = allMet && met;
-        std::printf("%-58s %12s %12s %7.2fx %7.1fx%s\n", figure.figure.c_str(), shortTime(base->second).c_str(),
-                    shortTime(subject->second).c_str(), ratio, figure.target, met ? "" : "  MISSED");
+    const bool calls = !(argc > 1 && std::strcmp(argv[1], "--no-calls") == 0);
+    if (calls) {
+        std::printf("On their own, per call:\n");
+        benchmark::RunSpecifiedBenchmarks();
+        std::printf("\n");
     }
-    const auto memoryRow = [&allMet](const char* figure, const MemoryFigure& memory, double limitMiB) {
-        if (!memory.measured) {
-            return;
+
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString startup = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ostrel_startup"));
+    const QTemporaryDir work;
+    const QString censusFile = work.filePath(QStringLiteral("census.json"));
+    const QString characters = work.filePath(QStringLiteral("characters"));
+    QDir().mkpath(characters);
+    writeTenCharacters(characters);
+    bool allMet = true;
+
+    if (const QString difference = checkFloorAndTakeCensus(censusFile); !difference.isEmpty()) {
+        std::printf("The floor no longer matches the program: %s\n", qPrintable(difference));
+        return 1;
+    }
+
+    // Wall time first, one child at a time, on an otherwise quiet machine.
+    std::vector<Row> rows;
+    {
+        Row row;
+        row.figure = "start-up with ten characters, whole process";
+        row.target = startupTarget;
+        std::vector<double> program, floor, ratios;
+        for (int round = 0; round < startupRounds; ++round) {
+            std::optional<double> p, f;
+            if (round % 2 == 0) {
+                p = RunTimedNs(startup, {QStringLiteral("program"), characters});
+                f = RunTimedNs(startup, {QStringLiteral("floor"), characters});
+            } else {
+                f = RunTimedNs(startup, {QStringLiteral("floor"), characters});
+                p = RunTimedNs(startup, {QStringLiteral("program"), characters});
+            }
+            if (p && f) {
+                program.push_back(*p);
+                floor.push_back(*f);
+                ratios.push_back(*p / *f);
+            }
         }
-        const bool met = memory.extraMiB <= limitMiB;
+        if (!ratios.empty()) {
+            row.programNs = median(program);
+            row.floorNs = median(floor);
+            row.timeRatio = SpreadOf(ratios);
+        }
+        rows.push_back(row);
+    }
+    for (const SceneFigure& figure : SceneFigures()) {
+        Row row;
+        row.figure = figure.row;
+        row.target = figure.target;
+        const QStringList command{self,
+                                  QStringLiteral("--scene"),
+                                  QLatin1String(figure.id),
+                                  QString::number(sceneWarmup),
+                                  QString::number(sceneRounds(figure)),
+                                  QStringLiteral("none")};
+        if (const std::optional<QByteArray> output = RunAll({command}, 1)[0]) {
+            if (const std::optional<SceneRounds> rounds = parseRounds(*output)) {
+                row.programNs = median(rounds->program);
+                row.floorNs = median(rounds->floor);
+                row.timeRatio = SpreadOf(rounds->ratios);
+                row.paints = QStringLiteral("%1/%2").arg(rounds->programPaints).arg(rounds->floorPaints);
+            }
+        }
+        rows.push_back(row);
+    }
+
+    // Instructions and memory do not move with the load: side by side.
+    const bool counting = !ValgrindPath().isEmpty();
+    std::vector<QStringList> jobs;
+    int job = 0;
+    const auto outFile = [&work, &job] { return work.filePath(QStringLiteral("callgrind.%1").arg(job++)); };
+    std::vector<QString> startupFiles[2];
+    std::vector<std::pair<QString, QString>> sceneFiles;
+    if (counting) {
+        for (int run = 0; run < startupCounts; ++run) {
+            for (int side = 0; side < 2; ++side) {
+                const QString file = outFile();
+                startupFiles[side].push_back(file);
+                jobs.push_back(UnderCallgrind(file, true, startup,
+                                              {side == 0 ? QStringLiteral("program") : QStringLiteral("floor"),
+                                               characters}));
+            }
+        }
+        for (const SceneFigure& figure : SceneFigures()) {
+            std::pair<QString, QString> files{outFile(), outFile()};
+            for (const auto& [file, side] : {std::pair{files.first, QStringLiteral("program")},
+                                             std::pair{files.second, QStringLiteral("floor")}}) {
+                jobs.push_back(UnderCallgrind(file, false, self,
+                                              {QStringLiteral("--scene"), QLatin1String(figure.id),
+                                               QString::number(sceneCountedWarmup),
+                                               QString::number(countedRounds(figure)), side}));
+            }
+            sceneFiles.push_back(files);
+        }
+    }
+    const std::size_t memoryJobs = jobs.size();
+    for (int run = 0; run < memoryRuns; ++run) {
+        jobs.push_back({self, QStringLiteral("--memory-probe"), QStringLiteral("program")});
+        jobs.push_back({self, QStringLiteral("--memory-probe"), QStringLiteral("floor"), censusFile});
+    }
+    jobs.push_back({self, QStringLiteral("--memory-probe"), QStringLiteral("cycles")});
+    const std::vector<std::optional<QByteArray>> outputs =
+        RunAll(jobs, std::max(2, QThread::idealThreadCount() / 3));
+
+    if (counting) {
+        std::vector<double> counts[2];
+        for (int side = 0; side < 2; ++side) {
+            for (const QString& file : startupFiles[side]) {
+                if (const std::optional<double> count = CountedInstructions(file)) {
+                    counts[side].push_back(*count);
+                }
+            }
+        }
+        if (!counts[0].empty() && !counts[1].empty()) {
+            rows[0].programInstructions = median(counts[0]);
+            rows[0].floorInstructions = median(counts[1]);
+        }
+        for (std::size_t i = 0; i < sceneFiles.size(); ++i) {
+            const std::optional<double> program = CountedInstructions(sceneFiles[i].first);
+            const std::optional<double> floor = CountedInstructions(sceneFiles[i].second);
+            if (program && floor && *floor > 0) {
+                rows[i + 1].programInstructions = *program / countedRounds(SceneFigures()[i]);
+                rows[i + 1].floorInstructions = *floor / countedRounds(SceneFigures()[i]);
+            }
+        }
+    }
+
+    std::printf("Every figure runs until the result is painted; each ratio is ostrel's over the floor's, the time\n"
+                "ratio the median of the rounds' ratios with its quartiles. The instruction ratio, as printed,\n"
+                "decides the target.\n\n");
+    std::printf("%-46s %10s %10s %6s %12s %10s %10s %6s %7s %7s\n", "figure", "floor", "ostrel", "time", "(quartiles)",
+                "floor", "ostrel", "instr", "target", "paints");
+    for (const Row& row : rows) {
+        const bool counted = row.programInstructions && row.floorInstructions;
+        const std::optional<double> judged =
+            counted ? std::optional<double>(*row.programInstructions / *row.floorInstructions)
+                    : (row.programNs ? std::optional<double>(row.timeRatio.median) : std::nullopt);
+        const bool met = judged && asPrinted(*judged) <= row.target;
         allMet = allMet && met;
-        std::printf("%-58s %9.1f MiB %9.1f MiB %+6.1f MiB %+6.0f MiB%s\n", figure, memory.baselineMiB,
-                    memory.subjectMiB, memory.extraMiB, limitMiB, met ? "" : "  MISSED");
+        char ratio[16] = "-";
+        if (counted) {
+            std::snprintf(ratio, sizeof ratio, "%.2fx", *judged);
+        }
+        std::printf("%-46s %10s %10s %5.2fx  (%.2f-%.2f) %10s %10s %6s %6.2fx %7s%s\n", row.figure.c_str(),
+                    shortTime(row.floorNs).c_str(), shortTime(row.programNs).c_str(), row.timeRatio.median,
+                    row.timeRatio.low, row.timeRatio.high, instructionCount(row.floorInstructions).c_str(),
+                    instructionCount(row.programInstructions).c_str(), ratio, row.target, qPrintable(row.paints),
+                    met ? "" : (judged ? "  MISSED" : "  NOT MEASURED"));
+    }
+
+    const auto memoryRow = [&allMet](const char* figure, std::optional<double> floorMiB,
+                                     std::optional<double> programMiB, double limitMiB) {
+        const bool measured = floorMiB && programMiB;
+        const double extra = measured ? *programMiB - *floorMiB : 0;
+        const bool met = measured && extra <= limitMiB;
+        allMet = allMet && met;
+        std::printf("%-46s %6.1f MiB %6.1f MiB %+6.2f MiB %36s +%.1f MiB%s\n", figure, floorMiB.value_or(0),
+                    programMiB.value_or(0), extra, "", limitMiB, met ? "" : (measured ? "  MISSED" : "  NOT MEASURED"));
     };
-    memoryRow("resident memory, all four task windows open", MeasureMemory(argv[0]), 10.0);
-    memoryRow("resident memory, 1000 more openings of every window", MeasureWindowCycles(argv[0]), 1.0);
+    std::vector<double> readings[2];
+    for (int run = 0; run < memoryRuns; ++run) {
+        for (int side = 0; side < 2; ++side) {
+            if (const std::optional<QByteArray>& output = outputs[memoryJobs + 2 * run + side]) {
+                readings[side].push_back(output->trimmed().toDouble() / 1024.0);
+            }
+        }
+    }
+    const auto medianOf = [](const std::vector<double>& values) {
+        return values.empty() ? std::nullopt : std::optional<double>(median(values));
+    };
+    memoryRow("memory, the four task windows open", medianOf(readings[1]),
+              medianOf(readings[0]), memoryTargetMiB);
+    std::optional<double> before, after;
+    if (const std::optional<QByteArray>& output = outputs.back()) {
+        const QList<QByteArray> words = output->trimmed().split(' ');
+        if (words.size() == 2) {
+            before = words[0].toDouble() / 1024.0;
+            after = words[1].toDouble() / 1024.0;
+        }
+    }
+    memoryRow("memory, growth over 1000 more openings of each", before, after, growthTargetMiB);
+    if (!counting) {
+        std::printf("valgrind is not installed: the targets were judged by wall time.\n");
+    }
     benchmark::Shutdown();
     return allMet ? 0 : 1;
 }

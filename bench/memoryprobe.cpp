@@ -1,21 +1,22 @@
 #include "memoryprobe.h"
 
-#include "baseline.h"
+#include "census.h"
+#include "floor.h"
+#include "measure.h"
 
 #include "app/frmMain.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QProcess>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <vector>
 
 long ResidentKiB()
 {
@@ -31,32 +32,54 @@ long ResidentKiB()
     return -1;
 }
 
-int RunMemoryProbe(int argc, char* argv[], const char* which)
+namespace {
+
+int floorWithTwins(const QString& censusFile)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir folder;
-    if (std::strcmp(which, "baseline") == 0) {
-        QMainWindow window;
-        BuildBareMainWindow(window);
-        window.show();
-        QApplication::processEvents();
-        std::printf("%ld\n", ResidentKiB());
-        return 0;
+    QList<WindowCensus> windows;
+    {
+        QFile file(censusFile);
+        if (!file.open(QIODevice::ReadOnly)) {
+            return 2;
+        }
+        for (const QJsonValue& value : QJsonDocument::fromJson(file.readAll()).array()) {
+            windows.append(CensusFromJson(value.toObject()));
+        }
     }
+    QMainWindow window;
+    BuildFloorMainWindow(window);
+    window.show();
+    for (const WindowCensus& census : windows) {
+        OpenTwin(qobject_cast<QMdiArea*>(window.centralWidget()), census);
+    }
+    Settle();
+    std::printf("%ld\n", ResidentKiB());
+    return 0;
+}
+
+} // namespace
+
+int RunMemoryProbe(const QString& which, const QString& censusFile)
+{
+    const PaintWatch paints;
+    if (which == QLatin1String("floor")) {
+        return floorWithTwins(censusFile);
+    }
+    const QTemporaryDir folder;
     frmMain window(folder.path());
     window.show();
-    if (std::strcmp(which, "cycles") == 0) {
+    if (which == QLatin1String("cycles")) {
         const auto cycle = [&window] {
-            for (const char* entry : {"mnShot", "mnGrenades", "mnWurf"}) {
+            for (const char* entry : taskEntries) {
                 QAction* action = window.findChild<QAction*>(QLatin1String(entry));
                 action->trigger();
-                QApplication::processEvents();
-                action->trigger();
+                Settle();
+                if (action->isCheckable()) {
+                    action->trigger();
+                } else {
+                    delete window.findChild<QMdiSubWindow*>();
+                }
             }
-            window.playersWindow();
-            QApplication::processEvents();
-            delete window.findChild<QMdiSubWindow*>();
         };
         // The style keeps drawn pieces in Qt's pixmap cache, under keys that
         // name each new window's palette, so the first thousand openings fill
@@ -72,61 +95,10 @@ int RunMemoryProbe(int argc, char* argv[], const char* which)
         std::printf("%ld %ld\n", before, ResidentKiB());
         return 0;
     }
-    for (const char* entry : {"mnShot", "mnGrenades", "mnWurf", "mnPlayers"}) {
+    for (const char* entry : taskEntries) {
         window.findChild<QAction*>(QLatin1String(entry))->trigger();
     }
-    QApplication::processEvents();
+    Settle();
     std::printf("%ld\n", ResidentKiB());
     return 0;
-}
-
-namespace {
-
-double probeMiB(const char* self, const char* which)
-{
-    std::vector<double> readings;
-    for (int i = 0; i < 5; ++i) {
-        QProcess child;
-        child.start(QString::fromLocal8Bit(self), {QStringLiteral("--memory-probe"), QLatin1String(which)});
-        if (!child.waitForFinished(30000) || child.exitCode() != 0) {
-            return -1;
-        }
-        readings.push_back(child.readAllStandardOutput().trimmed().toDouble() / 1024.0);
-    }
-    std::sort(readings.begin(), readings.end());
-    return readings[readings.size() / 2];
-}
-
-} // namespace
-
-MemoryFigure MeasureWindowCycles(const char* self)
-{
-    MemoryFigure figure;
-    if (ResidentKiB() < 0) {
-        return figure;
-    }
-    QProcess child;
-    child.start(QString::fromLocal8Bit(self), {QStringLiteral("--memory-probe"), QStringLiteral("cycles")});
-    if (!child.waitForFinished(600000) || child.exitCode() != 0) {
-        return figure;
-    }
-    const QList<QByteArray> readings = child.readAllStandardOutput().trimmed().split(' ');
-    figure.baselineMiB = readings.value(0).toDouble() / 1024.0;
-    figure.subjectMiB = readings.value(1).toDouble() / 1024.0;
-    figure.measured = figure.baselineMiB > 0 && figure.subjectMiB > 0;
-    figure.extraMiB = figure.subjectMiB - figure.baselineMiB;
-    return figure;
-}
-
-MemoryFigure MeasureMemory(const char* self)
-{
-    MemoryFigure figure;
-    if (ResidentKiB() < 0) {
-        return figure;
-    }
-    figure.baselineMiB = probeMiB(self, "baseline");
-    figure.subjectMiB = probeMiB(self, "ostrel");
-    figure.measured = figure.baselineMiB > 0 && figure.subjectMiB > 0;
-    figure.extraMiB = figure.subjectMiB - figure.baselineMiB;
-    return figure;
 }

@@ -1,26 +1,18 @@
 #pragma once
 
-// Resident memory is measured in fresh processes, one for the bare window
-// and one for the program with all four task windows open, so that neither
-// inherits the other's heap.
-struct MemoryFigure
-{
-    bool measured = false;
-    double baselineMiB = 0;
-    double subjectMiB = 0;
-    double extraMiB = 0;
-};
+// Resident memory, measured in fresh processes so that none inherits
+// another's heap: the program with its four task windows open against the
+// floor with their four plain twins, and the program before and after a
+// thousand more openings of every window.
 
-// Runs this program twice with --memory-probe and compares.
-MemoryFigure MeasureMemory(const char* self);
+#include <QString>
 
-// Resident memory before and after opening and closing every task window a
-// thousand times, in a fresh process: the difference should stay near zero.
-MemoryFigure MeasureWindowCycles(const char* self);
-
-// The child's side: builds "baseline" or "ostrel" and prints its resident
-// KiB, or for "cycles" prints the KiB before and after the cycles.
-int RunMemoryProbe(int argc, char* argv[], const char* which);
+// The child's side: "program" or "floor CENSUS_FILE" prints its resident KiB
+// with the four windows open; "cycles" prints the KiB before and after.
+int RunMemoryProbe(const QString& which, const QString& censusFile);
 
 // The resident memory of this process in KiB, or -1 where it cannot be read.
 long ResidentKiB();
+
+// The entries that open the four task windows, in order.
+inline constexpr const char* taskEntries[] = {"mnShot", "mnGrenades", "mnWurf", "mnPlayers"};

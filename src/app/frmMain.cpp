@@ -1,5 +1,6 @@
 #include "app/frmMain.h"
 
+#include "app/programicon.h"
 #include "chars/frmPlayers.h"
 #include "chars/playermenu.h"
 #include "chars/slotfiles.h"
@@ -21,20 +22,6 @@
 #include <QShowEvent>
 
 namespace {
-
-// Reading the icon's pictures costs more than building the whole window, so
-// it is done once per program run and then shared.
-QIcon programIcon()
-{
-    static const QIcon icon = [] {
-        QIcon sizes;
-        for (int size : {16, 32, 48, 64, 128, 256}) {
-            sizes.addFile(QStringLiteral(":/ostrel/ostrel-%1.png").arg(size), QSize(size, size));
-        }
-        return sizes;
-    }();
-    return icon;
-}
 
 // The old tool's windows were set in an 8-point sans serif; Liberation Sans
 // has the same widths as the fonts it was drawn with.
@@ -60,7 +47,7 @@ frmMain::frmMain(const QString& programFolder, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Ostrel® - G.U.R.P.S. Tool"));
-    setWindowIcon(programIcon());
+    setWindowIcon(ProgramIcon());
     setFont(programFont());
 
     mdiArea = new QMdiArea(this);
@@ -219,6 +206,13 @@ QWidget* frmMain::open(Task task)
         return slot.subWindow->widget(); // already open: neither reset nor raised
     }
     QWidget* window = slot.create();
+    // The window starts in the box it chose, but is given the keyboard only
+    // once it is shown: given it before, the sub-window is painted whole a
+    // second time as it becomes active.
+    QWidget* startBox = window->focusWidget();
+    if (startBox != nullptr) {
+        startBox->clearFocus();
+    }
     window->setWindowIcon(windowIcon());
     QMdiSubWindow* sub = mdiArea->addSubWindow(window, Qt::SubWindow | Qt::WindowTitleHint
                                                            | Qt::WindowSystemMenuHint
@@ -230,6 +224,9 @@ QWidget* frmMain::open(Task task)
     connect(sub, &QObject::destroyed, this, [this, sub] { forget(sub); });
     slot.subWindow = sub;
     sub->show();
+    if (startBox != nullptr) {
+        startBox->setFocus();
+    }
     return window;
 }
 

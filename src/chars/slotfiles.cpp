@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -269,15 +270,20 @@ namespace {
 
 // The slots whose file the folder holds, from one listing of the folder: it
 // gives each name as it is stored, where a lookup by path would also find
-// "CHAR3.DAT" on a file system that ignores letter case.
+// "CHAR3.DAT" on a file system that ignores letter case. The names are
+// compared here, as a name filter would be compiled anew for every listing.
 std::bitset<slotCount> takenSlots(const QString& folder)
 {
     std::bitset<slotCount> taken;
-    const QStringList found = QDir(folder).entryList({QStringLiteral("char?.dat")},
-                                                     QDir::Files | QDir::Hidden | QDir::CaseSensitive,
-                                                     QDir::NoSort);
-    for (int slot = 0; slot < slotCount; ++slot) {
-        taken[static_cast<std::size_t>(slot)] = found.contains(SlotFileName(slot), Qt::CaseSensitive);
+    QDirIterator entries(folder, QDir::Files | QDir::Hidden);
+    while (entries.hasNext()) {
+        entries.next();
+        // "char3.dat": the letters, one digit, the extension.
+        const QString name = entries.fileName();
+        const char16_t digit = name.size() == 9 ? name.at(4).unicode() : u'x';
+        if (digit >= u'0' && digit < u'0' + slotCount && name.startsWith(u"char") && name.endsWith(u".dat")) {
+            taken[static_cast<std::size_t>(digit - u'0')] = true;
+        }
     }
     return taken;
 }

@@ -1,8 +1,10 @@
 #include "common/numbertext.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -18,6 +20,13 @@ bool isAsciiDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
 }
+
+// A whole number of up to fifteen digits is exact both as a double and as
+// an integer.
+constexpr int exactWholeDigits = 15;
+
+// Below this, a number of quarters has at most fifteen significant digits.
+constexpr double quarterLimit = 1e13;
 
 } // namespace
 
@@ -41,15 +50,21 @@ std::optional<double> ReadNumberOrInfinity(const QString& text)
         plain.push_back('-');
         ++pos;
     }
+    const bool minus = pos > begin;
     bool sawDigit = false;
     bool sawComma = false;
     bool wholePartNonZero = false;
+    std::int64_t whole = 0; // the digits before the comma, while they are few
+    int digits = 0;
     for (; pos < end; ++pos) {
         const QChar c = text[pos];
         if (isAsciiDigit(c)) {
             sawDigit = true;
-            if (!sawComma && c != u'0') {
-                wholePartNonZero = true;
+            if (!sawComma) {
+                wholePartNonZero = wholePartNonZero || c != u'0';
+                if (++digits <= exactWholeDigits) {
+                    whole = whole * 10 + (c.unicode() - u'0');
+                }
             }
             plain.push_back(static_cast<char>(c.unicode()));
         } else if (c == u',' && !sawComma) {
@@ -61,6 +76,12 @@ std::optional<double> ReadNumberOrInfinity(const QString& text)
     }
     if (!sawDigit) {
         return std::nullopt;
+    }
+    // A short whole number, the common case, needs no general conversion;
+    // "-0" stays the negative zero that the conversion would give.
+    if (!sawComma && digits <= exactWholeDigits) {
+        const auto magnitude = static_cast<double>(whole);
+        return minus ? -magnitude : magnitude;
     }
 
     double value = 0.0;
@@ -99,6 +120,30 @@ QString WriteNumber(double value)
     }
     if (value == 0.0) {
         return QStringLiteral("0"); // also for -0.0, which the rules never show
+    }
+    // Most of the game's values are whole, halves or quarters; while the
+    // whole part has at most thirteen digits they are exact as a count of
+    // quarters, have no more than fifteen significant digits, and are
+    // written without the general conversion.
+    const double quarters = std::abs(value) * 4;
+    if (quarters < 4 * quarterLimit && std::trunc(quarters) == quarters) {
+        const auto count = static_cast<std::uint64_t>(quarters);
+        static constexpr std::array<std::u16string_view, 4> fractions{u"", u",25", u",5", u",75"};
+        const std::u16string_view fraction = fractions[count % 4];
+        // Written from the end: the fraction, the digits, the sign.
+        std::array<char16_t, 20> text{};
+        auto* at = text.data() + text.size() - fraction.size();
+        std::copy(fraction.begin(), fraction.end(), at);
+        for (std::uint64_t whole = count / 4;; whole /= 10) {
+            *--at = static_cast<char16_t>(u'0' + whole % 10);
+            if (whole < 10) {
+                break;
+            }
+        }
+        if (value < 0) {
+            *--at = u'-';
+        }
+        return QString(reinterpret_cast<const QChar*>(at), text.data() + text.size() - at);
     }
     // Fifteen significant digits hold every decimal of that length exactly
     // and drop the binary noise of a sum like 10,3 - 3 (7,300000000000001).

@@ -1,5 +1,6 @@
 #include "common/wrappingbuttons.h"
 
+#include <QFont>
 #include <QHash>
 #include <QStaticText>
 #include <QTextOption>
@@ -7,6 +8,7 @@
 #include <QStylePainter>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -66,22 +68,68 @@ QStyleOptionButton optionFor(const QAbstractButton* button)
 // opening asks the same questions again: the answers are kept for the
 // program run, keyed by everything they depend on. Only the user interface
 // thread lays out text, so the caches need no lock.
-template <class Value, class Compute>
-Value remembered(const QString& key, Compute compute)
+struct CaptionKey
 {
-    static QHash<QString, Value> answers;
-    if (const auto found = answers.constFind(key); found != answers.constEnd()) {
-        return *found;
-    }
-    if (answers.size() > 4096) {
-        answers.clear(); // a bound for programs that keep changing captions
-    }
-    return *answers.insert(key, compute());
+    int font = 0;   // the button's font, by its place among the fonts seen
+    int number = 0; // which measure, and for a wrapped caption its width
+    QString text;
+
+    friend bool operator==(const CaptionKey&, const CaptionKey&) = default;
+};
+
+size_t qHash(const CaptionKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.font, key.number, key.text);
 }
 
-QString keyOf(const QAbstractButton* button, int number)
+template <class Value>
+QHash<CaptionKey, Value>& answers()
 {
-    return button->font().key() + QLatin1Char('|') + QString::number(number) + QLatin1Char('|') + button->text();
+    static QHash<CaptionKey, Value> kept;
+    return kept;
+}
+
+void forgetAnswers()
+{
+    answers<QRect>().clear();
+    answers<int>().clear();
+    answers<QStaticText>().clear();
+}
+
+// A program uses a handful of fonts; a query finds its own among them by
+// comparing, which is much cheaper than spelling the font out as a key.
+int fontNumber(const QFont& font)
+{
+    static std::vector<QFont> seen;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        if (seen[i] == font) {
+            return static_cast<int>(i);
+        }
+    }
+    if (seen.size() >= 16) {
+        seen.clear(); // a bound for programs that keep changing fonts
+        forgetAnswers();
+    }
+    seen.push_back(font);
+    return static_cast<int>(seen.size() - 1);
+}
+
+CaptionKey keyOf(const QAbstractButton* button, int number)
+{
+    return {fontNumber(button->font()), number, button->text()};
+}
+
+template <class Value, class Compute>
+Value remembered(const CaptionKey& key, Compute compute)
+{
+    QHash<CaptionKey, Value>& kept = answers<Value>();
+    if (const auto found = kept.constFind(key); found != kept.constEnd()) {
+        return *found;
+    }
+    if (kept.size() > 4096) {
+        kept.clear(); // a bound for programs that keep changing captions
+    }
+    return *kept.insert(key, compute());
 }
 
 } // namespace

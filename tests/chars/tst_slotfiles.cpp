@@ -176,6 +176,9 @@ void TestSlotFiles::slotTakenOnlyByAPlainFileOfTheExactName_data()
     QTest::newRow("one capital letter") << "Char3.dat" << false << false;
     QTest::newRow("slot name inside a longer name") << "xchar3.dat" << false << false;
     QTest::newRow("another slot") << "char4.dat" << false << false;
+    QTest::newRow("slot name with more after it") << "char3.dat~" << false << false;
+    QTest::newRow("another kind of digit three") << "char\u0663.dat" << false << false;
+    QTest::newRow("a letter for the digit") << "charx.dat" << false << false;
 }
 
 void TestSlotFiles::slotTakenOnlyByAPlainFileOfTheExactName()

@@ -42,6 +42,9 @@ void TestNumberText::readsNumbers_data()
     QTest::newRow("surrounding blanks") << " \t12,25 " << 12.25;
     QTest::newRow("zero written long") << "0,0" << 0.0;
     QTest::newRow("largest table step") << "300000000" << 300000000.0;
+    QTest::newRow("fifteen digits") << "999999999999999" << 999999999999999.0;
+    QTest::newRow("sixteen digits") << "1234567890123456" << 1234567890123456.0;
+    QTest::newRow("many leading zeros") << "-0000000000000000000042" << -42.0;
     QTest::newRow("tiny fraction underflows to zero") << "0," + QString(400, u'0') + "1" << 0.0;
     QTest::newRow("close to the largest double") << "17976931348623157" + QString(292, u'0')
                                                  << std::numeric_limits<double>::max();
@@ -134,6 +137,12 @@ void TestNumberText::writesShortestForm_data()
     QTest::newRow("third") << 1.0 / 3.0 << "0,333333333333333";
     QTest::newRow("largest stays readable")
         << std::numeric_limits<double>::max() << "179769313486231" + QString(294, u'0');
+    QTest::newRow("three quarters") << 5.75 << "5,75";
+    QTest::newRow("negative quarter") << -0.25 << "-0,25";
+    QTest::newRow("an eighth") << 0.125 << "0,125";
+    QTest::newRow("thirteen digits and three quarters") << 9999999999999.75 << "9999999999999,75";
+    QTest::newRow("fourteen digits and a half") << 99999999999999.5 << "99999999999999,5";
+    QTest::newRow("sixteen digits") << 1e15 << "1000000000000000";
 }
 
 void TestNumberText::writesShortestForm()
