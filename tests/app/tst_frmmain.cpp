@@ -233,7 +233,8 @@ void TestFrmMain::taskWindowsHaveAFixedBorder()
     // Every corner and the middle of every edge, one pixel inside the border.
     for (const QPointF& at : {QPointF(0, 0), QPointF(0.5, 0), QPointF(1, 0), QPointF(1, 0.5), QPointF(1, 1),
                               QPointF(0.5, 1), QPointF(0, 1), QPointF(0, 0.5)}) {
-        const QPoint handle(1 + qRound(at.x() * (sub->width() - 3)), 1 + qRound(at.y() * (sub->height() - 3)));
+        const QPoint handle(1 + qRound(at.x() * (sub->width() - 3)),
+                            1 + qRound(at.y() * (sub->height() - 3)));
         dragBorder(sub, handle);
         QCOMPARE(sub->size(), outer);
         QCOMPARE(window->size(), client);
