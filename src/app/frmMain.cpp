@@ -5,6 +5,7 @@
 #include "chars/playermenu.h"
 #include "chars/slotfiles.h"
 #include "common/controls.h"
+#include "common/frameplacement.h"
 #include "dice/frmWurf.h"
 #include "shot/frmShot.h"
 #include "throw/frmGrenades.h"
@@ -19,7 +20,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-#include <QShowEvent>
 
 namespace {
 
@@ -61,8 +61,8 @@ frmMain::frmMain(const QString& programFolder, QWidget* parent)
     tasks[Players].create = [this] { return new frmPlayers(*this); };
 
     buildMenus();
-    // Sized before it is shown, so that the first layout is the last one;
-    // showing corrects for a window frame, if there is one.
+    // Sized before it is shown, so that the first layout is the last one; a
+    // window manager's frame is taken in whenever the manager publishes it.
     sizeToScreen();
     ReList();
 }
@@ -145,20 +145,12 @@ void frmMain::buildMenus()
 
 void frmMain::sizeToScreen()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return;
-    }
     // The window with its frame covers the screen, like the old tool's
-    // Width = Screen.Width; the frame is known once the window is shown.
-    const QRect area = screen->geometry();
-    const QSize frameExtra = frameGeometry().size() - geometry().size();
-    if (size() != area.size() - frameExtra) {
-        resize(area.size() - frameExtra);
-    }
-    if (frameGeometry().topLeft() != area.topLeft()) {
-        move(area.topLeft());
-    }
+    // Width = Screen.Width: the frame is part of the window's size.
+    new FramePlacement(this, [](QSize outerSize) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen != nullptr ? screen->geometry() : QRect(QPoint(), outerSize);
+    });
 }
 
 void frmMain::ReList()
@@ -214,10 +206,13 @@ QWidget* frmMain::open(Task task)
         startBox->clearFocus();
     }
     window->setWindowIcon(windowIcon());
+    // A fixed border: the sub-window offers neither sizing nor maximising,
+    // by drag or by its system menu, on every platform.
     QMdiSubWindow* sub = mdiArea->addSubWindow(window, Qt::SubWindow | Qt::WindowTitleHint
                                                            | Qt::WindowSystemMenuHint
                                                            | Qt::WindowMinimizeButtonHint
-                                                           | Qt::WindowCloseButtonHint);
+                                                           | Qt::WindowCloseButtonHint
+                                                           | Qt::MSWindowsFixedSizeDialogHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(windowIcon());
     sub->installEventFilter(this);
@@ -270,15 +265,6 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void frmMain::showEvent(QShowEvent* event)
-{
-    QMainWindow::showEvent(event);
-    if (!event->spontaneous() && !shownOnce) {
-        shownOnce = true;
-        sizeToScreen();
-    }
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

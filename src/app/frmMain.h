@@ -51,7 +51,6 @@ public:
     QMdiArea* workspace() const;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -75,6 +74,5 @@ private:
     QString folder;
     QMdiArea* mdiArea = nullptr;
     QBrush workspaceBrush;
-    bool shownOnce = false;
     std::array<TaskWindow, TaskCount> tasks{};
 };

@@ -4,6 +4,7 @@
 #include "chars/playermenu.h"
 #include "chars/slotfiles.h"
 #include "common/accessibility.h"
+#include "common/frameplacement.h"
 #include "common/twips.h"
 
 #include <QEvent>
@@ -35,6 +36,15 @@ frmOpen::frmOpen(frmMain& main)
         lstCharFile->addItem(character.path);
     }
     ShowPlayerEntries(mainWindow.mnPlayer, listed);
+
+    // Centred over the main window's frame with its own, once the window
+    // manager has told how large that is; the toolkit would only guess it.
+    new FramePlacement(this, [this](QSize outerSize) {
+        const QRect owner = OuterGeometry(&mainWindow);
+        return QRect(owner.topLeft() + QPoint((owner.width() - outerSize.width()) / 2,
+                                              (owner.height() - outerSize.height()) / 2),
+                     outerSize);
+    });
 
     lstChars->setFocus();
 }

@@ -1,5 +1,6 @@
 #include "app/frmMain.h"
 #include "chars/frmPlayers.h"
+#include "common/twips.h"
 #include "dice/frmWurf.h"
 #include "shot/frmShot.h"
 
@@ -32,6 +33,8 @@ private slots:
     void playerEntriesStartHidden();
     void actionEntriesToggleTheirWindows_data();
     void actionEntriesToggleTheirWindows();
+    void taskWindowsHaveAFixedBorder_data();
+    void taskWindowsHaveAFixedBorder();
     void closeBoxClearsTheMarkAndReopeningStartsAfresh();
     void implicitOpeningSetsNoMark();
     void playersEntryOpensWithoutMark();
@@ -178,6 +181,95 @@ void TestFrmMain::actionEntriesToggleTheirWindows()
     QVERIFY(!toggle->isChecked());
     QVERIFY(main->findChild<QWidget*>(windowName) == nullptr);
     QVERIFY(main->workspace()->subWindowList().isEmpty());
+}
+
+namespace {
+
+// The entries of a sub-window's system menu that the user can choose, as
+// its icon in the title bar opens it.
+QStringList systemMenuOffers(QMdiSubWindow* sub)
+{
+    sub->showSystemMenu();
+    QStringList offers;
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) {
+        return {QStringLiteral("no system menu came up")};
+    }
+    for (const QAction* action : menu->actions()) {
+        if (action->isVisible() && action->isEnabled() && !action->isSeparator()) {
+            offers << action->text();
+        }
+    }
+    menu->close();
+    return offers;
+}
+
+// Presses the left button at a point of the sub-window's border and drags
+// it 30 pixels right and down, as a user grabs a corner or an edge.
+void dragBorder(QMdiSubWindow* sub, QPoint from)
+{
+    QTest::mouseMove(sub, from);
+    QTest::mousePress(sub, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 6; ++step) {
+        QTest::mouseMove(sub, from + QPoint(5 * step, 5 * step));
+    }
+    QTest::mouseRelease(sub, Qt::LeftButton, Qt::NoModifier, from + QPoint(30, 30));
+}
+
+QString mdiText(const char* text)
+{
+    return QCoreApplication::translate("QMdiSubWindow", text);
+}
+
+} // namespace
+
+void TestFrmMain::taskWindowsHaveAFixedBorder_data()
+{
+    QTest::addColumn<QString>("entryName");
+    QTest::addColumn<QString>("windowName");
+    QTest::addColumn<QSize>("clientTwips");
+    QTest::newRow("shooting") << "mnShot" << "frmShot" << QSize(10920, 6480);
+    QTest::newRow("grenades") << "mnGrenades" << "frmGrenades" << QSize(4590, 4110);
+    QTest::newRow("dice") << "mnWurf" << "frmWurf" << QSize(2940, 1155);
+    QTest::newRow("characters") << "mnPlayers" << "frmPlayers" << QSize(5415, 7245);
+}
+
+void TestFrmMain::taskWindowsHaveAFixedBorder()
+{
+    QFETCH(QString, entryName);
+    QFETCH(QString, windowName);
+    QFETCH(QSize, clientTwips);
+    main->findChild<QAction*>(entryName)->trigger();
+    auto* window = main->findChild<QWidget*>(windowName);
+    QVERIFY(window != nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    QVERIFY(QTest::qWaitForWindowExposed(sub));
+    const QSize client(TwipsToPixels(clientTwips.width()), TwipsToPixels(clientTwips.height()));
+    QCOMPARE(window->size(), client);
+    QCOMPARE(sub->contentsRect(), window->geometry()); // the frame sits tight around the client area
+    const QSize outer = sub->size();
+
+    const QStringList offers = systemMenuOffers(sub);
+    QVERIFY2(!offers.contains(mdiText("&Size")), qPrintable(offers.join(QLatin1Char(' '))));
+    QVERIFY2(!offers.contains(mdiText("Ma&ximize")), qPrintable(offers.join(QLatin1Char(' '))));
+    QVERIFY2(offers.contains(mdiText("Mi&nimize")), qPrintable(offers.join(QLatin1Char(' '))));
+    QVERIFY(offers.contains(mdiText("&Close")));
+
+    // Every corner and the middle of every edge, one pixel inside the border.
+    for (const QPointF& at : {QPointF(0, 0), QPointF(0.5, 0), QPointF(1, 0), QPointF(1, 0.5), QPointF(1, 1),
+                              QPointF(0.5, 1), QPointF(0, 1), QPointF(0, 0.5)}) {
+        const QPoint handle(1 + qRound(at.x() * (sub->width() - 3)),
+                            1 + qRound(at.y() * (sub->height() - 3)));
+        dragBorder(sub, handle);
+        QCOMPARE(sub->size(), outer);
+        QCOMPARE(window->size(), client);
+        QCOMPARE(sub->contentsRect(), window->geometry());
+    }
+
+    // A double-click on the title bar maximises nothing either.
+    QTest::mouseDClick(sub, Qt::LeftButton, Qt::NoModifier, QPoint(sub->width() / 2, window->y() / 2));
+    QVERIFY(!sub->isMaximized());
+    QCOMPARE(sub->size(), outer);
 }
 
 void TestFrmMain::closeBoxClearsTheMarkAndReopeningStartsAfresh()

@@ -707,7 +707,11 @@ void TestFrmPlayers::loadThroughTheChooser()
         QCOMPARE(dialog.size(), QSize(TwipsToPixels(4680), TwipsToPixels(2640)));
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
         QVERIFY(!(dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        QVERIFY((dialog.frameGeometry().center() - main->frameGeometry().center()).manhattanLength() <= 2);
+        // Centred over the main window's frame, to the pixel.
+        const QRect owner = main->frameGeometry();
+        const QRect chooser = dialog.frameGeometry();
+        QCOMPARE(chooser.topLeft(), owner.topLeft() + QPoint((owner.width() - chooser.width()) / 2,
+                                                             (owner.height() - chooser.height()) / 2));
         auto* names = dialog.findChild<QListWidget*>(QStringLiteral("lstChars"));
         auto* files = dialog.findChild<QListWidget*>(QStringLiteral("lstCharFile"));
         QCOMPARE(names->count(), 2);
