@@ -44,10 +44,10 @@ void calcChar(benchmark::State& state)
 CharRecord hero(const QString& name)
 {
     CharRecord record;
-    record[fieldName] = name;
-    record[fieldST] = QStringLiteral("11");
-    record[fieldGrundgeschw] = QStringLiteral("5,75");
-    record[fieldWerfen] = QStringLiteral("12");
+    record[FieldIndex("txtName")] = name;
+    record[FieldIndex("txtST")] = QStringLiteral("11");
+    record[FieldIndex("txtGrundgeschw")] = QStringLiteral("5,75");
+    record[FieldIndex("txtWerfen")] = QStringLiteral("12");
     return record;
 }
 

@@ -122,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
     }
-    if (ParseCharName(bytes) != record[fieldName]) {
+    if (ParseCharName(bytes) != record[FieldIndex("txtName")]) {
         std::abort();
     }
 
@@ -133,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const CharReading reading = ReadChar(scratchPath());
         const std::optional<QString> name = ReadCharName(scratchPath());
         if (reading.error != ReadError::None || reading.record != record || !name ||
-            *name != record[fieldName]) {
+            *name != record[FieldIndex("txtName")]) {
             std::abort();
         }
     }

@@ -56,9 +56,12 @@ frmMain::frmMain(const QString& programFolder, QWidget* parent)
     workspaceBrush = mdiArea->background();
 
     tasks[Shot].create = [] { return new frmShot; };
-    tasks[Grenades].create = [this] { return new frmGrenades(*this); };
+    tasks[Grenades].create = [this] {
+        return new frmGrenades([this]() -> frmWurf& { return diceWindow(); },
+                               [this]() -> frmPlayers& { return playersWindow(); });
+    };
     tasks[Dice].create = [] { return new frmWurf; };
-    tasks[Players].create = [this] { return new frmPlayers(*this); };
+    tasks[Players].create = [this] { return new frmPlayers(static_cast<CharacterContext&>(*this)); };
 
     buildMenus();
     // Sized before it is shown, so that the first layout is the last one; a
@@ -155,12 +158,34 @@ void frmMain::sizeToScreen()
 
 void frmMain::ReList()
 {
-    ShowPlayerEntries(mnPlayer, ListChars(folder));
+    showPlayerEntries(ListChars(folder));
 }
 
-QString frmMain::programFolder() const
+QString frmMain::slotFolder() const
 {
     return folder;
+}
+
+QString frmMain::currentSlotPath() const
+{
+    return g_strChar;
+}
+
+void frmMain::setCurrentSlotPath(const QString& path)
+{
+    g_strChar = path;
+}
+
+void frmMain::showPlayerEntries(const std::vector<ListedChar>& listed)
+{
+    ShowPlayerEntries(mnPlayer, listed);
+}
+
+void frmMain::hidePlayerEntry(int slot)
+{
+    if (slot >= 0 && slot < slotCount) {
+        mnPlayer[static_cast<std::size_t>(slot)]->setVisible(false);
+    }
 }
 
 QMdiArea* frmMain::workspace() const

@@ -5,7 +5,12 @@
 // saved characters, set the background colour and end the program. A task
 // window that another window needs while it is closed is opened through
 // diceWindow() or playersWindow(): with its initial values, and without the
-// check mark that only its own menu entry gives.
+// check mark that only its own menu entry gives. The frame wires its windows:
+// the grenade window gets finders for the dice and character windows, the
+// character sheet and its chooser the frame's CharacterContext, through which
+// they reach the folder, g_strChar and the player menu.
+
+#include "chars/charactercontext.h"
 
 #include <QBrush>
 #include <QMainWindow>
@@ -21,7 +26,7 @@ class QMdiSubWindow;
 class frmPlayers;
 class frmWurf;
 
-class frmMain final : public QMainWindow
+class frmMain final : public QMainWindow, private CharacterContext
 {
     Q_OBJECT
 public:
@@ -40,9 +45,6 @@ public:
     // Shows a player entry for each saved character; never hides one.
     void ReList();
 
-    // The folder that holds the character slot files.
-    QString programFolder() const;
-
     // The open dice or character window, created and shown with its initial
     // values when it is closed; an opening from here sets no check mark.
     frmWurf& diceWindow();
@@ -55,6 +57,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QString slotFolder() const override;
+    QString currentSlotPath() const override;
+    void setCurrentSlotPath(const QString& path) override;
+    void showPlayerEntries(const std::vector<ListedChar>& listed) override;
+    void hidePlayerEntry(int slot) override;
+
     enum Task { Shot, Grenades, Dice, Players, TaskCount };
 
     struct TaskWindow

@@ -1,7 +1,6 @@
 #include "chars/frmOpen.h"
 
-#include "app/frmMain.h"
-#include "chars/playermenu.h"
+#include "chars/charactercontext.h"
 #include "chars/slotfiles.h"
 #include "common/accessibility.h"
 #include "common/frameplacement.h"
@@ -10,10 +9,10 @@
 #include <QEvent>
 #include <QListWidget>
 
-frmOpen::frmOpen(frmMain& main)
-    : QDialog(&main, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                         Qt::MSWindowsFixedSizeDialogHint)
-    , mainWindow(main)
+frmOpen::frmOpen(QWidget& owner, CharacterContext& characters)
+    : QDialog(&owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    , context(characters)
 {
     setObjectName(QStringLiteral("frmOpen"));
     OfferShownControls(this);
@@ -30,19 +29,19 @@ frmOpen::frmOpen(frmMain& main)
     lstCharFile->setObjectName(QStringLiteral("lstCharFile"));
     lstCharFile->hide();
 
-    const std::vector<ListedChar> listed = ListChars(mainWindow.programFolder());
+    const std::vector<ListedChar> listed = ListChars(context.slotFolder());
     for (const ListedChar& character : listed) {
         lstChars->addItem(character.name);
         lstCharFile->addItem(character.path);
     }
-    ShowPlayerEntries(mainWindow.mnPlayer, listed);
+    context.showPlayerEntries(listed);
 
-    // Centred over the main window's frame with its own, once the window
-    // manager has told how large that is; the toolkit would only guess it.
-    new FramePlacement(this, [this](QSize outerSize) {
-        const QRect owner = OuterGeometry(&mainWindow);
-        return QRect(owner.topLeft() + QPoint((owner.width() - outerSize.width()) / 2,
-                                              (owner.height() - outerSize.height()) / 2),
+    // Centred over the owner's frame with its own, once the window manager
+    // has told how large that is; the toolkit would only guess it.
+    new FramePlacement(this, [ownerWindow = &owner](QSize outerSize) {
+        const QRect over = OuterGeometry(ownerWindow);
+        return QRect(over.topLeft() + QPoint((over.width() - outerSize.width()) / 2,
+                                             (over.height() - outerSize.height()) / 2),
                      outerSize);
     });
 
@@ -65,6 +64,6 @@ void frmOpen::choose()
     const int row = selected.isEmpty() ? -1 : lstChars->row(selected.front());
     lstCharFile->setCurrentRow(row);
     const QListWidgetItem* file = lstCharFile->currentItem();
-    mainWindow.g_strChar = row >= 0 && file != nullptr ? file->text() : QString();
+    context.setCurrentSlotPath(row >= 0 && file != nullptr ? file->text() : QString());
     accept();
 }

@@ -3,18 +3,19 @@
 #include <QDialog>
 
 class QListWidget;
-class frmMain;
+class CharacterContext;
 
 // The chooser "Charakter wählen...": lists the saved characters by name for
 // loading and deleting. It is built afresh at every opening, which also
-// refreshes the player menu, and runs modally over the main window. Only a
-// double-click chooses: it sets frmMain::g_strChar to the selected slot path,
-// or empties it when nothing is selected. The close box chooses nothing.
+// refreshes the player menu, and runs modally over its owner, the program's
+// main window. Only a double-click chooses: it sets the current slot path to
+// the selected one, or empties it when nothing is selected. The close box
+// chooses nothing.
 class frmOpen final : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmOpen(frmMain& mainWindow);
+    explicit frmOpen(QWidget& owner, CharacterContext& characters);
 
     QListWidget* lstChars = nullptr;
     // Hidden; entry k is the slot path of the character named in entry k of lstChars.
@@ -26,5 +27,5 @@ protected:
 private:
     void choose();
 
-    frmMain& mainWindow;
+    CharacterContext& context;
 };

@@ -1,6 +1,7 @@
 #include "chars/frmPlayers.h"
 
-#include "app/frmMain.h"
+#include "chars/charactercontext.h"
+#include "chars/charfields.h"
 #include "chars/charvalues.h"
 #include "chars/frmOpen.h"
 #include "common/accessibility.h"
@@ -10,7 +11,6 @@
 #include "common/numbertext.h"
 #include "common/twips.h"
 
-#include <QAction>
 #include <QButtonGroup>
 #include <QFont>
 #include <QFrame>
@@ -39,41 +39,22 @@ constexpr int blockBottom = 4770;
 constexpr int halfLeft = 2520; // where the right half of the block begins
 constexpr int innerIndent = 120;
 
-// The typing limit of the attribute boxes and of damage resistance.
-constexpr qsizetype shortBoxLimit = 2;
-
 constexpr std::array<const char*, 5> levelCaptions{
     "Keine (0) = 1 x ST", "Gering (1) = 2 x ST", "Mittel (2) = 3x ST",
     "Stark (3) = 6x ST",  "Extrem (4) = 10x ST",
 };
 
-// The captions of the boxes in record order, for the message that names a box.
-constexpr std::array<const char*, charFieldCount> fieldCaptions{
-    "Name",
-    "ST",
-    "GE",
-    "IQ",
-    "KO",
-    "Schw.",
-    "Stoß",
-    "Grundgeschw.",
-    "BW",
-    "Ausweichen",
-    "Parieren",
-    "Abblocken",
-    "Keine (0)",
-    "Gering (1)",
-    "Mittel (2)",
-    "Stark (3)",
-    "Extrem (4)",
-    "Schadensresistenz (ges.)",
-    "Passive Verteidigung",
-    "Schußwaffen",
-    "Werfen",
-    "Unbew. Nahkampf",
-    "Bewaffneter Nahkampf",
-    "Schild",
-};
+// How the box of a field is called, for a screen reader, a message or a label.
+QString captionOf(std::size_t field)
+{
+    return QString::fromUtf8(charFields[field].caption);
+}
+
+// The label before a box: its caption, as a rule followed by a colon.
+QString labelOf(std::size_t field)
+{
+    return captionOf(field) + QLatin1Char(':');
+}
 
 qsizetype unstorableCount(const QString& text)
 {
@@ -119,37 +100,28 @@ private:
     QString before;
 };
 
+QLabel* label(const QString& text, QWidget* parent, int left, int top, int width,
+              Qt::Alignment alignment = Qt::AlignLeft)
+{
+    auto* caption = new QLabel(text, parent);
+    caption->setAlignment(alignment | Qt::AlignVCenter);
+    PlaceTwips(caption, left, top, width, boxHeight);
+    return caption;
+}
+
 QLabel* label(const char* text, QWidget* parent, int left, int top, int width,
               Qt::Alignment alignment = Qt::AlignLeft)
 {
-    auto* caption = new QLabel(QString::fromUtf8(text), parent);
-    caption->setAlignment(alignment | Qt::AlignVCenter);
-    PlaceTwips(caption, left, top, width, boxHeight);
-    return caption;
+    return label(QString::fromUtf8(text), parent, left, top, width, alignment);
 }
 
-QLabel* boldLabel(const char* text, QWidget* parent, int left, int top, int width,
+QLabel* boldLabel(const QString& text, QWidget* parent, int left, int top, int width,
                   Qt::Alignment alignment = Qt::AlignLeft)
 {
-    QLabel* caption = BoldLabel(QString::fromUtf8(text), parent);
+    QLabel* caption = BoldLabel(text, parent);
     caption->setAlignment(alignment | Qt::AlignVCenter);
     PlaceTwips(caption, left, top, width, boxHeight);
     return caption;
-}
-QLineEdit* box(const char* name, QWidget* parent, int left, int top, int width, Qt::Alignment alignment)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setAlignment(alignment);
-    PlaceTwips(edit, left, top, width, boxHeight);
-    return edit;
-}
-
-QLineEdit* resultBox(const char* name, QWidget* parent, int left, int top, int width, Qt::Alignment alignment)
-{
-    QLineEdit* edit = box(name, parent, left, top, width, alignment);
-    MakeResultBox(edit);
-    return edit;
 }
 
 // What the mark of an input box says about its problem.
@@ -170,19 +142,6 @@ QString problemTip(InputProblem problem)
     return QString();
 }
 
-// The slot digit of a slot path stands just before ".dat".
-std::optional<std::size_t> slotOfPath(const QString& path)
-{
-    if (path.size() < 5) {
-        return std::nullopt;
-    }
-    const QChar digit = path.at(path.size() - 5);
-    if (digit < u'0' || digit > u'9') {
-        return std::nullopt;
-    }
-    return static_cast<std::size_t>(digit.unicode() - u'0');
-}
-
 QFrame* line(QWidget* parent, QFrame::Shape shape, int left, int top, int width, int height)
 {
     auto* rule = new QFrame(parent);
@@ -194,9 +153,9 @@ QFrame* line(QWidget* parent, QFrame::Shape shape, int left, int top, int width,
 
 } // namespace
 
-frmPlayers::frmPlayers(frmMain& main, QWidget* parent)
+frmPlayers::frmPlayers(CharacterContext& characters, QWidget* parent)
     : QWidget(parent)
-    , mainWindow(main)
+    , context(characters)
 {
     setObjectName(QStringLiteral("frmPlayers"));
     OfferShownControls(this);
@@ -211,16 +170,8 @@ frmPlayers::frmPlayers(frmMain& main, QWidget* parent)
     buildResistance();
     buildSkills();
     buildButtons();
+    Q_ASSERT(std::all_of(sheet.begin(), sheet.end(), [](const QLineEdit* box) { return box != nullptr; }));
 
-    sheet = {txtName,         txtST,           txtGE,           txtIQ,           txtKO,
-             txtSchw,         txtStoss,        txtGrundgeschw,  txtBW,           txtAusweichen,
-             txtParieren,     txtAbblocken,    txtBelastung[0], txtBelastung[1], txtBelastung[2],
-             txtBelastung[3], txtBelastung[4], txtSR,           txtPV,           txtSchusswaffen,
-             txtWerfen,       txtUnbewNah,     txtNahkampf,     txtSchild};
-    for (std::size_t i = 0; i < sheet.size(); ++i) {
-        sheet[i]->setAccessibleName(QString::fromUtf8(fieldCaptions[i]));
-    }
-    limitTyping();
     setTabOrder();
     txtName->setFocus();
 }
@@ -236,8 +187,9 @@ void frmPlayers::buildHeading()
     heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     PlaceTwips(heading, margin, 60, 3000, 285);
 
-    label("Name:", this, margin, 405, 600);
-    txtName = box("txtName", this, 720, 405, windowWidth - margin - 720, Qt::AlignLeft);
+    const std::size_t name = FieldIndex("txtName");
+    label(labelOf(name), this, margin, 405, 600);
+    txtName = fieldBox(name, 720, 405, windowWidth - margin - 720, Qt::AlignLeft);
 }
 
 void frmPlayers::buildFrameLines()
@@ -256,19 +208,19 @@ void frmPlayers::buildAttributes()
     const int top = blockTop + 90;
     const struct
     {
-        const char* caption;
-        const char* name;
+        std::size_t field;
         QLineEdit** box;
     } attributes[] = {
-        {"ST", "txtST", &txtST},
-        {"GE", "txtGE", &txtGE},
-        {"IQ", "txtIQ", &txtIQ},
-        {"KO", "txtKO", &txtKO},
+        {FieldIndex("txtST"), &txtST},
+        {FieldIndex("txtGE"), &txtGE},
+        {FieldIndex("txtIQ"), &txtIQ},
+        {FieldIndex("txtKO"), &txtKO},
     };
     int row = top;
     for (const auto& attribute : attributes) {
-        label(attribute.caption, this, left, row, 330);
-        *attribute.box = box(attribute.name, this, left + 330, row, 435, Qt::AlignHCenter);
+        // The attributes go by their bare abbreviations.
+        label(captionOf(attribute.field), this, left, row, 330);
+        *attribute.box = fieldBox(attribute.field, left + 330, row, 435, Qt::AlignHCenter);
         row += rowStep;
     }
 
@@ -276,10 +228,12 @@ void frmPlayers::buildAttributes()
     const int damageBoxLeft = 1665;
     const int damageBoxWidth = halfLeft - innerIndent - damageBoxLeft;
     label("Grundschaden:", this, damageLeft, top, halfLeft - innerIndent - damageLeft);
-    label("Schw.:", this, damageLeft, top + rowStep, damageBoxLeft - damageLeft);
-    txtSchw = resultBox("txtSchw", this, damageBoxLeft, top + rowStep, damageBoxWidth, Qt::AlignRight);
-    label("Stoß:", this, damageLeft, top + 2 * rowStep, damageBoxLeft - damageLeft);
-    txtStoss = resultBox("txtStoss", this, damageBoxLeft, top + 2 * rowStep, damageBoxWidth, Qt::AlignRight);
+    const std::size_t swing = FieldIndex("txtSchw");
+    label(labelOf(swing), this, damageLeft, top + rowStep, damageBoxLeft - damageLeft);
+    txtSchw = fieldBox(swing, damageBoxLeft, top + rowStep, damageBoxWidth, Qt::AlignRight);
+    const std::size_t thrust = FieldIndex("txtStoss");
+    label(labelOf(thrust), this, damageLeft, top + 2 * rowStep, damageBoxLeft - damageLeft);
+    txtStoss = fieldBox(thrust, damageBoxLeft, top + 2 * rowStep, damageBoxWidth, Qt::AlignRight);
 }
 
 void frmPlayers::buildMovementAndDefence()
@@ -294,11 +248,13 @@ void frmPlayers::buildMovementAndDefence()
     top += 60;
     label("Bewegung:", this, left, top, boxLeft + boxWidth - left);
     top += headingHeight + 30;
-    label("Grundgeschw.:", this, left, top, captionWidth);
-    txtGrundgeschw = resultBox("txtGrundgeschw", this, boxLeft, top, boxWidth, Qt::AlignHCenter);
+    const std::size_t speed = FieldIndex("txtGrundgeschw");
+    label(labelOf(speed), this, left, top, captionWidth);
+    txtGrundgeschw = fieldBox(speed, boxLeft, top, boxWidth, Qt::AlignHCenter);
     top += rowStep;
-    label("BW:", this, left, top, captionWidth);
-    txtBW = resultBox("txtBW", this, boxLeft, top, boxWidth, Qt::AlignHCenter);
+    const std::size_t move = FieldIndex("txtBW");
+    label(labelOf(move), this, left, top, captionWidth);
+    txtBW = fieldBox(move, boxLeft, top, boxWidth, Qt::AlignHCenter);
 
     top += boxHeight + 60;
     line(this, QFrame::HLine, margin, top, halfLeft - margin, 30);
@@ -307,17 +263,16 @@ void frmPlayers::buildMovementAndDefence()
     top += headingHeight + 30;
     const struct
     {
-        const char* caption;
-        const char* name;
+        std::size_t field;
         QLineEdit** box;
     } defences[] = {
-        {"Ausweichen:", "txtAusweichen", &txtAusweichen},
-        {"Parieren:", "txtParieren", &txtParieren},
-        {"Abblocken:", "txtAbblocken", &txtAbblocken},
+        {FieldIndex("txtAusweichen"), &txtAusweichen},
+        {FieldIndex("txtParieren"), &txtParieren},
+        {FieldIndex("txtAbblocken"), &txtAbblocken},
     };
     for (const auto& defence : defences) {
-        label(defence.caption, this, left, top, captionWidth);
-        *defence.box = resultBox(defence.name, this, boxLeft, top, boxWidth, Qt::AlignHCenter);
+        label(labelOf(defence.field), this, left, top, captionWidth);
+        *defence.box = fieldBox(defence.field, boxLeft, top, boxWidth, Qt::AlignHCenter);
         top += rowStep;
     }
 }
@@ -330,6 +285,9 @@ void frmPlayers::buildEncumbrance()
     const int top = blockTop + 90;
     label("Belastung:", this, left, top, boxLeft + boxWidth - left);
 
+    // The load limits stand in the record one after the other, lightest first.
+    constexpr std::size_t lightest = FieldIndex("txtBelastung(0)");
+    static_assert(FieldIndex("txtBelastung(4)") == lightest + levelCaptions.size() - 1);
     auto* group = new QButtonGroup(this);
     group->setObjectName(QStringLiteral("optBelastung"));
     int row = top + rowStep;
@@ -340,12 +298,7 @@ void frmPlayers::buildEncumbrance()
         group->addButton(option, static_cast<int>(i));
         optBelastung[i] = option;
 
-        auto* limit = new QLineEdit(this);
-        limit->setObjectName(IndexedName("txtBelastung", i));
-        limit->setAlignment(Qt::AlignHCenter);
-        MakeResultBox(limit);
-        PlaceTwips(limit, boxLeft, row, boxWidth, boxHeight);
-        txtBelastung[i] = limit;
+        txtBelastung[i] = fieldBox(lightest + i, boxLeft, row, boxWidth, Qt::AlignHCenter);
         row += rowStep;
     }
     // Tab reaches the group at its selected option, not at the one last focused.
@@ -370,14 +323,17 @@ void frmPlayers::buildResistance()
     int top = belowLevels;
     line(this, QFrame::HLine, halfLeft, top, windowWidth - margin - halfLeft, 30);
     top += (sectionHeight - boxHeight) / 2;
-    label("Schadensresistenz (ges.)", this, left, top, boxLeft - 45 - left);
-    txtSR = box("txtSR", this, boxLeft, top, boxWidth, Qt::AlignHCenter);
+    // The two totals are captioned without a colon, like the attributes.
+    const std::size_t resistance = FieldIndex("txtSR");
+    label(captionOf(resistance), this, left, top, boxLeft - 45 - left);
+    txtSR = fieldBox(resistance, boxLeft, top, boxWidth, Qt::AlignHCenter);
 
     top = belowLevels + sectionHeight;
     line(this, QFrame::HLine, halfLeft, top, windowWidth - margin - halfLeft, 30);
     top += (sectionHeight - boxHeight) / 2;
-    label("Passive Verteidigung", this, left, top, boxLeft - 45 - left);
-    txtPV = box("txtPV", this, boxLeft, top, boxWidth, Qt::AlignHCenter);
+    const std::size_t passive = FieldIndex("txtPV");
+    label(captionOf(passive), this, left, top, boxLeft - 45 - left);
+    txtPV = fieldBox(passive, boxLeft, top, boxWidth, Qt::AlignHCenter);
 }
 
 void frmPlayers::buildSkills()
@@ -386,20 +342,19 @@ void frmPlayers::buildSkills()
     const int boxLeft = margin + captionWidth + 60;
     const struct
     {
-        const char* caption;
-        const char* name;
+        std::size_t field;
         QLineEdit** box;
     } skills[] = {
-        {"Schußwaffen:", "txtSchusswaffen", &txtSchusswaffen},
-        {"Werfen:", "txtWerfen", &txtWerfen},
-        {"Unbew. Nahkampf:", "txtUnbewNah", &txtUnbewNah},
-        {"Bewaffneter Nahkampf:", "txtNahkampf", &txtNahkampf},
-        {"Schild:", "txtSchild", &txtSchild},
+        {FieldIndex("txtSchusswaffen"), &txtSchusswaffen},
+        {FieldIndex("txtWerfen"), &txtWerfen},
+        {FieldIndex("txtUnbewNah"), &txtUnbewNah},
+        {FieldIndex("txtNahkampf"), &txtNahkampf},
+        {FieldIndex("txtSchild"), &txtSchild},
     };
     int top = blockBottom + 105;
     for (const auto& skill : skills) {
-        boldLabel(skill.caption, this, margin, top, captionWidth, Qt::AlignRight);
-        *skill.box = box(skill.name, this, boxLeft, top, 540, Qt::AlignHCenter);
+        boldLabel(labelOf(skill.field), this, margin, top, captionWidth, Qt::AlignRight);
+        *skill.box = fieldBox(skill.field, boxLeft, top, 540, Qt::AlignHCenter);
         top += rowStep;
     }
 }
@@ -430,16 +385,21 @@ void frmPlayers::buildButtons()
     connect(cmdNew, &QPushButton::clicked, this, &frmPlayers::ClearChar);
 }
 
-void frmPlayers::limitTyping()
+QLineEdit* frmPlayers::fieldBox(std::size_t field, int left, int top, int width, Qt::Alignment alignment)
 {
-    for (QLineEdit* edit : sheet) {
-        if (edit->isReadOnly()) {
-            continue;
-        }
-        const bool shortBox =
-            edit == txtST || edit == txtGE || edit == txtIQ || edit == txtKO || edit == txtSR;
-        edit->setValidator(new SheetValidator(edit, shortBox ? shortBoxLimit : maxFieldLength));
+    const CharFieldInfo& info = charFields[field];
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(QLatin1String(info.boxName));
+    edit->setAccessibleName(captionOf(field));
+    edit->setAlignment(alignment);
+    PlaceTwips(edit, left, top, width, boxHeight);
+    if (info.input == FieldInput::Derived) {
+        MakeResultBox(edit);
+    } else {
+        edit->setValidator(new SheetValidator(edit, info.typingLimit));
     }
+    sheet[field] = edit;
+    return edit;
 }
 
 void frmPlayers::setTabOrder()
@@ -479,7 +439,7 @@ void frmPlayers::showRecord(const CharRecord& texts)
 
 bool frmPlayers::ShowChar()
 {
-    const QString path = mainWindow.g_strChar;
+    const QString path = context.currentSlotPath();
     const CharReading reading = ReadChar(path);
     if (reading.error == ReadError::None) {
         showRecord(reading.record);
@@ -495,8 +455,8 @@ void frmPlayers::reportUnreadable(const QString& path, ReadError error, Purpose 
     QString text;
     if (error == ReadError::Missing) {
         // The entry of a slot whose file is gone leads nowhere any more.
-        if (const std::optional<std::size_t> slot = slotOfPath(path)) {
-            mainWindow.mnPlayer[*slot]->setVisible(false);
+        if (const std::optional<int> slot = SlotOfPath(context.slotFolder(), path)) {
+            context.hidePlayerEntry(*slot);
         }
         text = loading ? QStringLiteral("Die Datei „%1“ ist nicht mehr vorhanden. Der Charakter kann nicht "
                                         "geladen werden.")
@@ -566,13 +526,13 @@ void frmPlayers::erstellen()
 
 void frmPlayers::save()
 {
-    const SaveResult result = SaveChar(mainWindow.programFolder(), record());
-    mainWindow.ReList();
+    const QString folder = context.slotFolder();
+    const SaveResult result = SaveChar(folder, record());
+    context.showPlayerEntries(ListChars(folder));
 
     QMessageBox::Icon icon = QMessageBox::Warning;
     QString text;
-    const QString field =
-        result.field < fieldCaptions.size() ? QString::fromUtf8(fieldCaptions[result.field]) : QString();
+    const QString field = result.field < charFieldCount ? captionOf(result.field) : QString();
     switch (result.error) {
     case SaveError::None:
         return;
@@ -599,7 +559,7 @@ void frmPlayers::save()
     case SaveError::WriteFailed:
         icon = QMessageBox::Critical;
         text = QStringLiteral("Der Charakter wurde nicht gespeichert. %1")
-                   .arg(SaveErrorReason(result.error, mainWindow.programFolder()));
+                   .arg(SaveErrorReason(result.error, folder));
         break;
     }
     ShowMessage(this, icon, QStringLiteral("Charakter speichern"), text);
@@ -607,14 +567,14 @@ void frmPlayers::save()
 
 void frmPlayers::chooseCharacter()
 {
-    frmOpen chooser(mainWindow);
+    frmOpen chooser(*window(), context);
     chooser.exec();
 }
 
 void frmPlayers::load()
 {
     chooseCharacter();
-    if (!mainWindow.g_strChar.isEmpty()) {
+    if (!context.currentSlotPath().isEmpty()) {
         ShowChar();
     }
 }
@@ -622,7 +582,7 @@ void frmPlayers::load()
 void frmPlayers::remove()
 {
     chooseCharacter();
-    const QString path = mainWindow.g_strChar;
+    const QString path = context.currentSlotPath();
     if (path.isEmpty()) {
         return;
     }
@@ -656,8 +616,8 @@ void frmPlayers::remove()
     if (reading.error == ReadError::None) {
         ClearChar();
     }
-    mainWindow.g_strChar.clear();
-    if (const std::optional<std::size_t> slot = slotOfPath(path)) {
-        mainWindow.mnPlayer[*slot]->setVisible(false);
+    context.setCurrentSlotPath(QString());
+    if (const std::optional<int> slot = SlotOfPath(context.slotFolder(), path)) {
+        context.hidePlayerEntry(*slot);
     }
 }

@@ -1,12 +1,15 @@
 #pragma once
 
 // The characters subsystem. Up to ten player characters are kept in slot
-// files in the program's folder (slotfiles.h); CalcChar derives damage, load
-// limits, speed, move and defences from the attributes (charvalues.h).
-// frmPlayers is the sheet of one character; it saves into the lowest free
-// slot and loads and deletes through the chooser frmOpen. The main window's
-// player menu lists the slots (playermenu.h), and frmMain::g_strChar holds the
-// slot path of the current character for all three.
+// files in the program's folder (slotfiles.h), their fields in the order of
+// one table (charfields.h); CalcChar derives damage, load limits, speed, move
+// and defences from the attributes (charvalues.h). frmPlayers is the sheet of
+// one character, its boxes built from the field table; it saves into the
+// lowest free slot and loads and deletes through the chooser frmOpen. The
+// main window's player menu lists the slots (playermenu.h). The frame hands
+// the sheet a CharacterContext (charactercontext.h) with the folder, the slot
+// path of the current character and the player menu; the sheet passes it on
+// to the chooser.
 
 #include "chars/slotfiles.h"
 
@@ -17,7 +20,7 @@
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class frmMain;
+class CharacterContext;
 
 // The character window "Spielerverwaltung". Nothing is computed while the
 // user types; "Erstellen" and a click on an encumbrance level compute.
@@ -26,7 +29,7 @@ class frmPlayers final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit frmPlayers(frmMain& mainWindow, QWidget* parent = nullptr);
+    explicit frmPlayers(CharacterContext& characters, QWidget* parent = nullptr);
 
     QLineEdit* txtName = nullptr;
     QLineEdit* txtST = nullptr;
@@ -57,12 +60,12 @@ public:
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdNew = nullptr;
 
-    // Fills the sheet from the file at frmMain::g_strChar without computing
+    // Fills the sheet from the file at the current slot path without computing
     // or changing the level. When the file is gone or cannot be read, a
     // message says so, the sheet stays as it was and the result is false.
     bool ShowChar();
 
-    // Empties the 24 boxes; the level and g_strChar stay.
+    // Empties the 24 boxes; the level and the current slot path stay.
     void ClearChar();
 
     // Computes the derived values for level 0 from the sheet's inputs.
@@ -81,7 +84,8 @@ private:
     void buildButtons();
     void buildFrameLines();
     void setTabOrder();
-    void limitTyping();
+    // The box of the field as the field table describes it, placed in twips.
+    QLineEdit* fieldBox(std::size_t field, int left, int top, int width, Qt::Alignment alignment);
 
     enum class Purpose { Load, Delete };
 
@@ -95,6 +99,6 @@ private:
     void remove();
     void chooseCharacter();
 
-    frmMain& mainWindow;
+    CharacterContext& context;
     std::array<QLineEdit*, charFieldCount> sheet{};
 };

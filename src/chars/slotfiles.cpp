@@ -266,6 +266,16 @@ QString SlotPath(const QString& folder, int slot)
     return QDir::toNativeSeparators(QDir(folder).filePath(SlotFileName(slot)));
 }
 
+std::optional<int> SlotOfPath(const QString& folder, const QString& path)
+{
+    for (int slot = 0; slot < slotCount; ++slot) {
+        if (SlotPath(folder, slot) == path) {
+            return slot;
+        }
+    }
+    return std::nullopt;
+}
+
 namespace {
 
 // The slots whose file the folder holds, from one listing of the folder: it

@@ -8,64 +8,41 @@
 // then given the slot name in a way that fails rather than replace anything.
 // Every operation takes the folder, opens at most one file and closes it again.
 
+#include "chars/charfields.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
 #include <array>
 #include <cstddef>
+#include <numeric>
 #include <optional>
 #include <vector>
 
 class QFile;
 
 inline constexpr int slotCount = 10;
-inline constexpr std::size_t charFieldCount = 24;
-
-// The longest text that a field may hold. Saving refuses a longer one and
-// reading cuts there, so that a damaged file cannot flood the sheet.
-inline constexpr qsizetype maxFieldLength = 4096;
 
 // How much of a file reading looks at: more than any saved record needs.
 inline constexpr qsizetype maxSlotFileBytes = qsizetype{128} * 1024;
-
-// The positions of the texts in a record, in file order, named after the
-// boxes of the character sheet that they come from.
-enum CharField : std::size_t {
-    fieldName,
-    fieldST,
-    fieldGE,
-    fieldIQ,
-    fieldKO,
-    fieldSchw,
-    fieldStoss,
-    fieldGrundgeschw,
-    fieldBW,
-    fieldAusweichen,
-    fieldParieren,
-    fieldAbblocken,
-    fieldBelastung0,
-    fieldSR = fieldBelastung0 + 5,
-    fieldPV,
-    fieldSchusswaffen,
-    fieldWerfen,
-    fieldUnbewNah,
-    fieldNahkampf,
-    fieldSchild,
-};
-static_assert(fieldSchild + 1 == charFieldCount);
 
 // The 24 texts of one character, exactly as the sheet's boxes hold them.
 using CharRecord = std::array<QString, charFieldCount>;
 
 // How many fields each of the nine lines holds.
 inline constexpr std::array<std::size_t, 9> fieldsPerLine{1, 4, 2, 2, 3, 5, 1, 1, 5};
+static_assert(std::accumulate(fieldsPerLine.begin(), fieldsPerLine.end(), std::size_t{0}) == charFieldCount);
 
 // "char3.dat" for slot 3.
 QString SlotFileName(int slot);
 
 // The folder, a separator and the slot file name, in the system's own notation.
 QString SlotPath(const QString& folder, int slot);
+
+// The slot whose path in the folder is the given one, as SlotPath writes it;
+// none for any other path.
+std::optional<int> SlotOfPath(const QString& folder, const QString& path);
 
 // Whether the folder holds a plain file whose name, as the file system reports
 // it, is the slot file name letter for letter.

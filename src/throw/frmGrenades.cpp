@@ -1,6 +1,5 @@
 #include "throw/frmGrenades.h"
 
-#include "app/frmMain.h"
 #include "chars/frmPlayers.h"
 #include "common/accessibility.h"
 #include "common/controls.h"
@@ -30,6 +29,7 @@
 #include <QSignalBlocker>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -67,9 +67,10 @@ constexpr std::array<MarkPlace, 7> markPlaces = {{
 
 } // namespace
 
-frmGrenades::frmGrenades(frmMain& main, QWidget* parent)
+frmGrenades::frmGrenades(DiceFinder findDice, CharacterFinder findCharacter, QWidget* parent)
     : QWidget(parent)
-    , mainWindow(main)
+    , diceWindow(std::move(findDice))
+    , playersWindow(std::move(findCharacter))
 {
     setObjectName(QStringLiteral("frmGrenades"));
     OfferShownControls(this);
@@ -298,7 +299,7 @@ void frmGrenades::calculate()
         txtWerfen->setFocus();
         return;
     }
-    frmWurf& dice = mainWindow.diceWindow();
+    frmWurf& dice = diceWindow();
     const bool rollHere = dice.chkWurf->checkState() != Qt::Unchecked;
     std::optional<int> typedTotal;
     if (!rollHere) {
@@ -333,7 +334,7 @@ void frmGrenades::calculate()
 
 void frmGrenades::linkCharacter()
 {
-    frmPlayers& character = mainWindow.playersWindow();
+    frmPlayers& character = playersWindow();
     txtST->setText(character.txtST->text());
     const QString throwing = character.txtWerfen->text();
     txtWerfen->setText(throwing);

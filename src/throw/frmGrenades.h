@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -11,16 +12,23 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class ScatterMark;
-class frmMain;
+class frmPlayers;
+class frmWurf;
 
 // The grenade window "Granaten": weight, strength and throwing value in,
 // greatest distance and damage out, then a roll through the dice window that
 // either hits the aimed point or scatters the throw in one of six directions.
+// The frame hands it two finders: one for the dice window that rolls the
+// throw, one for the character sheet that "Verbinde Charakter" reads; each
+// gives the open window, opening it first when it is closed.
 class frmGrenades final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit frmGrenades(frmMain& mainWindow, QWidget* parent = nullptr);
+    using DiceFinder = std::function<frmWurf&()>;
+    using CharacterFinder = std::function<frmPlayers&()>;
+
+    explicit frmGrenades(DiceFinder findDice, CharacterFinder findCharacter, QWidget* parent = nullptr);
 
     QLineEdit* txtGewicht = nullptr;
     QLineEdit* txtST = nullptr;
@@ -57,5 +65,6 @@ private:
     bool pointTarget() const;
     bool withSkill() const;
 
-    frmMain& mainWindow;
+    DiceFinder diceWindow;
+    CharacterFinder playersWindow;
 };

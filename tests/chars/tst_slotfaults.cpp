@@ -68,7 +68,7 @@ void TestSlotFaults::readOnlyFolderRefusesSaveAndDelete()
         QCOMPARE(saved.slot, -1);
         QVERIFY(!DeleteChar(SlotPath(program, 0)));
         QCOMPARE(ListChars(program).size(), std::size_t(2));
-        QCOMPARE(ReadChar(SlotPath(program, 1)).record[fieldName], ingrid[0]);
+        QCOMPARE(ReadChar(SlotPath(program, 1)).record[FieldIndex("txtName")], ingrid[0]);
     }
     QCOMPARE(FolderSnapshot(program), before);
 }

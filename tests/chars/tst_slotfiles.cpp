@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -95,8 +96,12 @@ class TestSlotFiles : public QObject
 private slots:
     void init();
 
+    void fieldTable_data();
+    void fieldTable();
     void slotPaths_data();
     void slotPaths();
+    void slotOfPath_data();
+    void slotOfPath();
     void slotTakenOnlyByAPlainFileOfTheExactName_data();
     void slotTakenOnlyByAPlainFileOfTheExactName();
 
@@ -143,6 +148,43 @@ void TestSlotFiles::init()
     QVERIFY(folder->isValid());
 }
 
+void TestSlotFiles::fieldTable_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<int>("typingLimit");
+    QTest::newRow("the name opens the record") << "txtName" << 0 << "Name" << true << 4096;
+    QTest::newRow("strength, the first attribute") << "txtST" << 1 << "ST" << true << 2;
+    QTest::newRow("health, the last attribute") << "txtKO" << 4 << "KO" << true << 2;
+    QTest::newRow("swing damage, derived") << "txtSchw" << 5 << "Schw." << false << 0;
+    QTest::newRow("thrust damage after swing") << "txtStoss" << 6 << "Stoß" << false << 0;
+    QTest::newRow("the lightest load limit") << "txtBelastung(0)" << 12 << "Keine (0)" << false << 0;
+    QTest::newRow("the heaviest load limit") << "txtBelastung(4)" << 16 << "Extrem (4)" << false << 0;
+    QTest::newRow("damage resistance, two characters")
+        << "txtSR" << 17 << "Schadensresistenz (ges.)" << true << 2;
+    QTest::newRow("passive defence, a long text") << "txtPV" << 18 << "Passive Verteidigung" << true << 4096;
+    QTest::newRow("the shield skill closes the record") << "txtSchild" << 23 << "Schild" << true << 4096;
+}
+
+void TestSlotFiles::fieldTable()
+{
+    QFETCH(QString, box);
+    QFETCH(int, position);
+    QFETCH(QString, caption);
+    QFETCH(bool, typed);
+    QFETCH(int, typingLimit);
+    QCOMPARE(charFieldCount, std::size_t{24});
+    // Each box shows one field only.
+    QCOMPARE(boxNames.count(box), 1);
+    const auto field = static_cast<std::size_t>(boxNames.indexOf(box));
+    QCOMPARE(int(field), position);
+    QCOMPARE(QString::fromUtf8(charFields[field].caption), caption);
+    QCOMPARE(charFields[field].input == FieldInput::Typed, typed);
+    QCOMPARE(charFields[field].typingLimit, qsizetype(typingLimit));
+}
+
 void TestSlotFiles::slotPaths_data()
 {
     QTest::addColumn<int>("slot");
@@ -162,6 +204,30 @@ void TestSlotFiles::slotPaths()
     QCOMPARE(SlotPath(folder->path() + QLatin1Char('/'), slot), expected);
     // The slot digit stands fifth from the end of the path.
     QCOMPARE(expected.at(expected.size() - 5), QChar(u'0' + slot));
+}
+
+void TestSlotFiles::slotOfPath_data()
+{
+    QTest::addColumn<QString>("path"); // "{folder}" stands for the slot folder
+    QTest::addColumn<int>("slot");     // -1 for none
+    QTest::newRow("the first slot") << "{folder}/char0.dat" << 0;
+    QTest::newRow("the last slot") << "{folder}/char9.dat" << 9;
+    QTest::newRow("a slot name in a folder within") << "{folder}/sub/char3.dat" << -1;
+    QTest::newRow("another file with a digit before .dat") << "{folder}/note5.dat" << -1;
+    QTest::newRow("a number past the last slot") << "{folder}/char10.dat" << -1;
+    QTest::newRow("another ending") << "{folder}/char4.txt" << -1;
+    QTest::newRow("a slot name without its folder") << "char2.dat" << -1;
+    QTest::newRow("no path") << "" << -1;
+}
+
+void TestSlotFiles::slotOfPath()
+{
+    QFETCH(QString, path);
+    QFETCH(int, slot);
+    const QString given = QDir::toNativeSeparators(path.replace(QLatin1String("{folder}"), folder->path()));
+    const std::optional<int> expected = slot >= 0 ? std::optional<int>(slot) : std::nullopt;
+    QCOMPARE(SlotOfPath(folder->path(), given), expected);
+    QCOMPARE(SlotOfPath(folder->path() + QLatin1Char('/'), given), expected);
 }
 
 void TestSlotFiles::slotTakenOnlyByAPlainFileOfTheExactName_data()
@@ -240,7 +306,7 @@ void TestSlotFiles::savedBytes()
     const CharReading reading = ReadChar(SlotPath(folder->path(), 0));
     QCOMPARE(reading.error, ReadError::None);
     QCOMPARE(textsOf(reading.record), textsOf(record));
-    QCOMPARE(nameOr(ReadCharName(SlotPath(folder->path(), 0))), record[fieldName]);
+    QCOMPARE(nameOr(ReadCharName(SlotPath(folder->path(), 0))), record[FieldIndex("txtName")]);
 }
 
 void TestSlotFiles::readsFilesOfOtherWriters_data()
@@ -296,7 +362,7 @@ void TestSlotFiles::readsFilesOfOtherWriters()
     const CharReading reading = ReadChar(SlotPath(folder->path(), 0));
     QCOMPARE(reading.error, ReadError::None);
     QCOMPARE(textsOf(reading.record), textsOf(recordOf(texts)));
-    QCOMPARE(nameOr(ReadCharName(SlotPath(folder->path(), 0))), reading.record[fieldName]);
+    QCOMPARE(nameOr(ReadCharName(SlotPath(folder->path(), 0))), reading.record[FieldIndex("txtName")]);
 }
 
 void TestSlotFiles::damagedFilesReadBounded_data()
@@ -327,7 +393,7 @@ void TestSlotFiles::damagedFilesReadBounded()
     const CharReading reading = ReadChar(SlotPath(folder->path(), 5));
     QCOMPARE(reading.error, ReadError::None);
     QCOMPARE(textsOf(reading.record), textsOf(recordOf(texts)));
-    QCOMPARE(nameOr(ReadCharName(SlotPath(folder->path(), 5))), reading.record[fieldName]);
+    QCOMPARE(nameOr(ReadCharName(SlotPath(folder->path(), 5))), reading.record[FieldIndex("txtName")]);
 }
 
 void TestSlotFiles::binaryJunkReadsWithoutHarm()
@@ -342,7 +408,7 @@ void TestSlotFiles::binaryJunkReadsWithoutHarm()
         for (const QString& text : record) {
             QVERIFY(text.size() <= maxFieldLength);
         }
-        QCOMPARE(ParseCharName(junk), record[fieldName]);
+        QCOMPARE(ParseCharName(junk), record[FieldIndex("txtName")]);
     }
 }
 
@@ -479,30 +545,31 @@ void TestSlotFiles::unstorableTextsAreRefused_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<SaveError>("error");
     QTest::newRow("a double quote in the name")
-        << int(fieldName) << "Kurt \"Axt\"" << SaveError::UnstorableCharacter;
+        << int(FieldIndex("txtName")) << "Kurt \"Axt\"" << SaveError::UnstorableCharacter;
     QTest::newRow("a line feed in passive defence")
-        << int(fieldPV) << "1\n2" << SaveError::UnstorableCharacter;
+        << int(FieldIndex("txtPV")) << "1\n2" << SaveError::UnstorableCharacter;
     QTest::newRow("a carriage return in a load limit")
-        << int(fieldBelastung0) << "1\r" << SaveError::UnstorableCharacter;
+        << int(FieldIndex("txtBelastung(0)")) << "1\r" << SaveError::UnstorableCharacter;
     QTest::newRow("a Greek letter in the throwing skill")
-        << int(fieldWerfen) << "Ω" << SaveError::UnstorableCharacter;
-    QTest::newRow("an emoji in the name") << int(fieldName) << "Ann 😀" << SaveError::UnstorableCharacter;
+        << int(FieldIndex("txtWerfen")) << "Ω" << SaveError::UnstorableCharacter;
+    QTest::newRow("an emoji in the name")
+        << int(FieldIndex("txtName")) << "Ann 😀" << SaveError::UnstorableCharacter;
     QTest::newRow("unassigned U+0081 in the name")
-        << int(fieldName) << QStringLiteral("Ann\u0081") << SaveError::UnstorableCharacter;
+        << int(FieldIndex("txtName")) << QStringLiteral("Ann\u0081") << SaveError::UnstorableCharacter;
     QTest::newRow("unassigned U+008D in ST")
-        << int(fieldST) << QStringLiteral("1\u008D0") << SaveError::UnstorableCharacter;
+        << int(FieldIndex("txtST")) << QStringLiteral("1\u008D0") << SaveError::UnstorableCharacter;
     QTest::newRow("unassigned U+008F in the shield skill")
-        << int(fieldSchild) << QStringLiteral("\u008F") << SaveError::UnstorableCharacter;
+        << int(FieldIndex("txtSchild")) << QStringLiteral("\u008F") << SaveError::UnstorableCharacter;
     QTest::newRow("unassigned U+0090 in passive defence")
-        << int(fieldPV) << QStringLiteral("\u00902") << SaveError::UnstorableCharacter;
+        << int(FieldIndex("txtPV")) << QStringLiteral("\u00902") << SaveError::UnstorableCharacter;
     QTest::newRow("unassigned U+009D in the name")
-        << int(fieldName) << QStringLiteral("\u009DAnn") << SaveError::UnstorableCharacter;
+        << int(FieldIndex("txtName")) << QStringLiteral("\u009DAnn") << SaveError::UnstorableCharacter;
     QTest::newRow("the euro sign and the dashes beside them")
-        << int(fieldName) << QStringLiteral("5 € – Š“Ÿ") << SaveError::None;
+        << int(FieldIndex("txtName")) << QStringLiteral("5 € – Š“Ÿ") << SaveError::None;
     QTest::newRow("a text one longer than the limit")
-        << int(fieldSchild) << QString(maxFieldLength + 1, u'1') << SaveError::TextTooLong;
+        << int(FieldIndex("txtSchild")) << QString(maxFieldLength + 1, u'1') << SaveError::TextTooLong;
     QTest::newRow("a text exactly at the limit")
-        << int(fieldName) << QString(maxFieldLength, u'n') << SaveError::None;
+        << int(FieldIndex("txtName")) << QString(maxFieldLength, u'n') << SaveError::None;
 }
 
 void TestSlotFiles::unstorableTextsAreRefused()

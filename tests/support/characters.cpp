@@ -7,13 +7,13 @@ const QStringList ingrid = {
     "11",               "22", "33", "66", "110", "2",   "1",    "14",   "12", "11", "13",  "9",
 };
 
-const QStringList boxNames = {
-    "txtName",         "txtST",           "txtGE",           "txtIQ",           "txtKO",
-    "txtSchw",         "txtStoss",        "txtGrundgeschw",  "txtBW",           "txtAusweichen",
-    "txtParieren",     "txtAbblocken",    "txtBelastung(0)", "txtBelastung(1)", "txtBelastung(2)",
-    "txtBelastung(3)", "txtBelastung(4)", "txtSR",           "txtPV",           "txtSchusswaffen",
-    "txtWerfen",       "txtUnbewNah",     "txtNahkampf",     "txtSchild",
-};
+const QStringList boxNames = [] {
+    QStringList names;
+    for (const CharFieldInfo& field : charFields) {
+        names.append(QLatin1String(field.boxName));
+    }
+    return names;
+}();
 
 CharRecord recordOf(const QStringList& texts)
 {

@@ -12,7 +12,8 @@
 // defence and skills, with an umlaut, a "ß" and decimal commas.
 extern const QStringList ingrid;
 
-// The object names of the sheet's 24 boxes, in the same order.
+// The object names of the sheet's 24 boxes in the same order, as the field
+// table gives them.
 extern const QStringList boxNames;
 
 // The texts as a record; missing texts are empty.
