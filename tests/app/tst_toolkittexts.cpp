@@ -152,19 +152,15 @@ void TestToolkitTexts::deleteQuestionAnswersInGerman()
     boxes.queueAnswer(QMessageBox::No);
     QTest::mouseClick(main.findChild<QPushButton*>(QStringLiteral("cmdDelete")), Qt::LeftButton);
 
-    QCOMPARE(boxes.seen().size(), 1);
-    const SeenMessageBox& question = boxes.seen().front();
-    QCOMPARE(question.title, QStringLiteral("Charakter löschen?"));
-    QCOMPARE(question.text, QStringLiteral("Soll der Charakter wirklich gelöscht werden?"));
-    QCOMPARE(question.icon, QMessageBox::Question);
-    QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QCOMPARE(describedBoxes(boxes.seen()),
+             describedBoxes({questionBox(QStringLiteral("Charakter löschen?"),
+                                         QStringLiteral("Soll der Charakter wirklich gelöscht werden?"))}));
     const QMap<QMessageBox::StandardButton, QString> german = {
         {QMessageBox::Yes, QStringLiteral("Ja")},
         {QMessageBox::No, QStringLiteral("Nein")},
         {QMessageBox::Cancel, QStringLiteral("Abbrechen")},
     };
-    QCOMPARE(question.buttonTexts, german);
-    QCOMPARE(question.defaultButton, QMessageBox::Yes);
+    QCOMPARE(boxes.seen().front().buttonTexts, german);
     QVERIFY(QFileInfo::exists(SlotPath(folder.path(), 0))); // "Nein" keeps the character
 }
 

@@ -27,49 +27,14 @@
 
 namespace {
 
-// A message with the one button OK.
-SeenMessageBox okBox(const QString& title, const QString& text, QMessageBox::Icon icon = QMessageBox::Warning)
-{
-    SeenMessageBox box;
-    box.title = title;
-    box.text = text;
-    box.icon = icon;
-    box.buttons = QMessageBox::Ok;
-    box.defaultButton = QMessageBox::Ok;
-    box.applicationModal = true;
-    return box;
-}
-
 // The question before a deletion, with the given text.
 SeenMessageBox askedToDelete(const QString& text)
 {
-    SeenMessageBox box;
-    box.title = QStringLiteral("Charakter löschen?");
-    box.text = text;
-    box.icon = QMessageBox::Question;
-    box.buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    box.defaultButton = QMessageBox::Yes;
-    box.applicationModal = true;
-    return box;
+    return questionBox(QStringLiteral("Charakter löschen?"), text);
 }
 
 const SeenMessageBox deleteQuestion =
     askedToDelete(QStringLiteral("Soll der Charakter wirklich gelöscht werden?"));
-
-// A line for each box, to compare whole boxes and to show them on a failure.
-QStringList described(const QList<SeenMessageBox>& boxes)
-{
-    QStringList lines;
-    for (const SeenMessageBox& box : boxes) {
-        lines.append(QStringLiteral("%1 | %2 | icon %3 | buttons %4 | default %5%6")
-                         .arg(box.title, box.text)
-                         .arg(int(box.icon))
-                         .arg(int(box.buttons))
-                         .arg(int(box.defaultButton))
-                         .arg(box.applicationModal ? QString() : QStringLiteral(" | not modal")));
-    }
-    return lines;
-}
 
 } // namespace
 
@@ -100,12 +65,6 @@ private:
     void startMain();
     void openSheet();
     void saveSlot(int slot, const QStringList& texts);
-    QStringList takeBoxes()
-    {
-        const QStringList seen = described(boxes->seen());
-        boxes->clear();
-        return seen;
-    }
     frmPlayers* sheet() const { return main->findChild<frmPlayers*>(QStringLiteral("frmPlayers")); }
     QLineEdit* box(const char* name) const { return sheet()->findChild<QLineEdit*>(QLatin1String(name)); }
     QPushButton* button(const char* name) const
@@ -192,12 +151,11 @@ void TestCharFaults::saveIntoAReadOnlyFolder()
         }
         QTest::mouseClick(button("cmdSave"), Qt::LeftButton);
     }
-    QCOMPARE(takeBoxes(),
-             described({okBox(QStringLiteral("Charakter speichern"),
-                              QStringLiteral("Der Charakter wurde nicht gespeichert. In den Ordner „%1“ kann "
-                                             "nicht geschrieben werden.")
-                                  .arg(QDir::toNativeSeparators(program)),
-                              QMessageBox::Critical)}));
+    QCOMPARE(boxes->take(),
+             describedBoxes({okBox(QMessageBox::Critical, QStringLiteral("Charakter speichern"),
+                                   QStringLiteral("Der Charakter wurde nicht gespeichert. In den Ordner „%1“ "
+                                                  "kann nicht geschrieben werden.")
+                                       .arg(QDir::toNativeSeparators(program)))}));
     QCOMPARE(FolderSnapshot(program), before);
     QCOMPARE(box("txtName")->text(), ingrid[0]);
     QVERIFY(player(0)->isVisible());
@@ -223,13 +181,12 @@ void TestCharFaults::deleteFromAReadOnlyFolder()
         QTest::mouseClick(button("cmdDelete"), Qt::LeftButton);
     }
     QCOMPARE(
-        takeBoxes(),
-        described({deleteQuestion,
-                   okBox(QStringLiteral("Charakter löschen"),
+        boxes->take(),
+        describedBoxes({deleteQuestion,
+                   okBox(QMessageBox::Critical, QStringLiteral("Charakter löschen"),
                          QStringLiteral("Die Datei „%1“ konnte nicht gelöscht werden. Der Charakter bleibt "
                                         "gespeichert.")
-                             .arg(slotPath(1)),
-                         QMessageBox::Critical)}));
+                             .arg(slotPath(1)))}));
     QCOMPARE(FolderSnapshot(program), before);
     // The sheet still shows the character that stays.
     QCOMPARE(textsOf(sheet()->record()), ingrid);
@@ -312,11 +269,11 @@ void TestCharFaults::characterVanishesAfterTheChooser()
 
     if (whileAsked) {
         // The character is gone, as the user wanted: no further word.
-        QCOMPARE(takeBoxes(), described({deleteQuestion}));
+        QCOMPARE(boxes->take(), describedBoxes({deleteQuestion}));
         QCOMPARE(textsOf(sheet()->record()), QStringList(24, QString()));
         QVERIFY(main->g_strChar.isEmpty());
     } else {
-        QCOMPARE(takeBoxes(), described({okBox(title, text.arg(slotPath(2)))}));
+        QCOMPARE(boxes->take(), describedBoxes({okBox(QMessageBox::Warning, title, text.arg(slotPath(2)))}));
         QCOMPARE(textsOf(sheet()->record()), typed);
     }
     QMap<QString, QByteArray> files = FolderSnapshot(program);
@@ -382,7 +339,7 @@ void TestCharFaults::slotNameTakenByAStranger()
         openSheet();
         fillSheet({QStringLiteral("Neu"), QStringLiteral("10")});
         QTest::mouseClick(button("cmdSave"), Qt::LeftButton);
-        QCOMPARE(takeBoxes(), QStringList());
+        QCOMPARE(boxes->take(), QStringList());
         QVERIFY(player(savedSlot)->isVisible());
         QCOMPARE(player(savedSlot)->text(), QStringLiteral("Neu"));
 
@@ -390,11 +347,11 @@ void TestCharFaults::slotNameTakenByAStranger()
             fillSheet({QStringLiteral("getippt")});
             player(0)->trigger();
             QCOMPARE(
-                takeBoxes(),
-                described({okBox(QStringLiteral("Charakter laden"),
-                                 QStringLiteral("Die Datei „%1“ kann nicht gelesen werden. Der Charakter "
-                                                "kann nicht geladen werden.")
-                                     .arg(slotPath(0)))}));
+                boxes->take(),
+                describedBoxes({okBox(QMessageBox::Warning, QStringLiteral("Charakter laden"),
+                                      QStringLiteral("Die Datei „%1“ kann nicht gelesen werden. Der "
+                                                     "Charakter kann nicht geladen werden.")
+                                          .arg(slotPath(0)))}));
             QCOMPARE(box("txtName")->text(), QStringLiteral("getippt"));
             QVERIFY(player(0)->isVisible());
         }
@@ -448,8 +405,8 @@ void TestCharFaults::unreadableCharacterCanBeDeleted()
         boxes->queueAnswer(static_cast<QMessageBox::StandardButton>(answer));
         QTest::mouseClick(button("cmdDelete"), Qt::LeftButton);
         QCOMPARE(listed, QString()); // the chooser has no name to show for it
-        QCOMPARE(takeBoxes(),
-                 described({askedToDelete(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden, der Name "
+        QCOMPARE(boxes->take(),
+                 describedBoxes({askedToDelete(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden, der Name "
                                                          "des Charakters ist unbekannt. Soll der Charakter "
                                                          "dieses Speicherplatzes wirklich gelöscht werden?")
                                               .arg(slotPath(1)))}));
@@ -481,18 +438,17 @@ void TestCharFaults::writeStopsPartWay()
         }
         QTest::mouseClick(button("cmdSave"), Qt::LeftButton);
     }
-    QCOMPARE(takeBoxes(),
-             described({okBox(QStringLiteral("Charakter speichern"),
-                              QStringLiteral("Der Charakter wurde nicht gespeichert. Die Datei konnte nicht "
-                                             "geschrieben werden."),
-                              QMessageBox::Critical)}));
+    QCOMPARE(boxes->take(),
+             describedBoxes({okBox(QMessageBox::Critical, QStringLiteral("Charakter speichern"),
+                                   QStringLiteral("Der Charakter wurde nicht gespeichert. Die Datei konnte "
+                                                  "nicht geschrieben werden."))}));
     QCOMPARE(FolderSnapshot(program), before);
     QVERIFY(!player(1)->isVisible());
     QCOMPARE(box("txtName")->text(), ingrid[0]);
 
     // With room again the same sheet is saved whole.
     QTest::mouseClick(button("cmdSave"), Qt::LeftButton);
-    QCOMPARE(takeBoxes(), QStringList());
+    QCOMPARE(boxes->take(), QStringList());
     QCOMPARE(textsOf(ReadChar(slotPath(1)).record), ingrid);
     QCOMPARE(player(1)->text(), ingrid[0]);
 }
@@ -510,7 +466,7 @@ void TestCharFaults::slotDeletedFromOutsideIsSavedAgain()
     openSheet();
     fillSheet({QStringLiteral("Neue Zweite"), QStringLiteral("14")});
     QTest::mouseClick(button("cmdSave"), Qt::LeftButton);
-    QCOMPARE(takeBoxes(), QStringList());
+    QCOMPARE(boxes->take(), QStringList());
     QMap<QString, QByteArray> after = FolderSnapshot(program);
     QCOMPARE(after.take(SlotFileName(2)),
              *FormatCharRecord(recordOf({QStringLiteral("Neue Zweite"), QStringLiteral("14")})));
@@ -522,7 +478,7 @@ void TestCharFaults::slotDeletedFromOutsideIsSavedAgain()
 
     fillSheet({});
     player(2)->trigger();
-    QCOMPARE(takeBoxes(), QStringList());
+    QCOMPARE(boxes->take(), QStringList());
     QCOMPARE(box("txtName")->text(), QStringLiteral("Neue Zweite"));
     QCOMPARE(box("txtST")->text(), QStringLiteral("14"));
 }

@@ -36,6 +36,9 @@ const QStringList resultBoxes = {
     "txtBelastung(1)", "txtBelastung(2)", "txtBelastung(3)", "txtBelastung(4)",
 };
 
+const SeenMessageBox deleteQuestion = questionBox(QStringLiteral("Charakter löschen?"),
+                                                  QStringLiteral("Soll der Charakter wirklich gelöscht werden?"));
+
 // Sends each character as the keyboard delivers it, whatever its script.
 void typeText(QWidget* target, const QString& text)
 {
@@ -629,16 +632,11 @@ void TestFrmPlayers::saveWithAllSlotsTakenSaysSo()
     box("txtName")->setText(QStringLiteral("Elfter"));
     QTest::mouseClick(button("cmdSave"), Qt::LeftButton);
 
-    QCOMPARE(boxes->seen().size(), 1);
-    const SeenMessageBox& seen = boxes->seen().front();
-    QCOMPARE(seen.title, QStringLiteral("Charakter speichern"));
-    QCOMPARE(seen.text,
-             QStringLiteral("Alle zehn Speicherplätze sind belegt. Der Charakter wurde nicht gespeichert. "
-                            "Bitte löschen Sie zuerst einen Charakter."));
-    QCOMPARE(seen.icon, QMessageBox::Warning);
-    QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QVERIFY(seen.applicationModal);
-    boxes->clear();
+    QCOMPARE(boxes->take(),
+             describedBoxes({okBox(QMessageBox::Warning, QStringLiteral("Charakter speichern"),
+                                   QStringLiteral("Alle zehn Speicherplätze sind belegt. Der Charakter wurde "
+                                                  "nicht gespeichert. Bitte löschen Sie zuerst einen "
+                                                  "Charakter."))}));
 
     QStringList after;
     for (int slot = 0; slot < slotCount; ++slot) {
@@ -658,15 +656,11 @@ void TestFrmPlayers::saveIntoAFolderThatCannotBeWritten()
     box("txtName")->setText(QStringLiteral("Ann"));
     QTest::mouseClick(button("cmdSave"), Qt::LeftButton);
 
-    QCOMPARE(boxes->seen().size(), 1);
-    const SeenMessageBox& seen = boxes->seen().front();
-    QCOMPARE(seen.title, QStringLiteral("Charakter speichern"));
-    QCOMPARE(seen.text, QStringLiteral("Der Charakter wurde nicht gespeichert. In den Ordner „%1“ kann nicht "
-                                       "geschrieben werden.")
-                            .arg(QDir::toNativeSeparators(missing)));
-    QCOMPARE(seen.icon, QMessageBox::Critical);
-    QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    boxes->clear();
+    QCOMPARE(boxes->take(),
+             describedBoxes({okBox(QMessageBox::Critical, QStringLiteral("Charakter speichern"),
+                                   QStringLiteral("Der Charakter wurde nicht gespeichert. In den Ordner „%1“ "
+                                                  "kann nicht geschrieben werden.")
+                                       .arg(QDir::toNativeSeparators(missing)))}));
     QVERIFY(!player(0)->isVisible());
     QCOMPARE(box("txtName")->text(), QStringLiteral("Ann"));
 }
@@ -676,15 +670,12 @@ void TestFrmPlayers::saveRefusesATextTheFileCannotHold()
     // The boxes refuse a double quote from the user; a text set by the program may still hold one.
     box("txtName")->setText(QStringLiteral("Kurt \"Axt\""));
     QTest::mouseClick(button("cmdSave"), Qt::LeftButton);
-    QCOMPARE(boxes->seen().size(), 1);
-    const SeenMessageBox& seen = boxes->seen().front();
-    QCOMPARE(seen.title, QStringLiteral("Charakter speichern"));
-    QCOMPARE(seen.text,
-             QStringLiteral("Der Text im Feld „Name“ enthält ein Anführungszeichen, einen Zeilenumbruch "
-                            "oder ein Zeichen, das die Charakterdatei nicht aufnehmen kann. Der "
-                            "Charakter wurde nicht gespeichert."));
-    QCOMPARE(seen.icon, QMessageBox::Warning);
-    boxes->clear();
+    QCOMPARE(boxes->take(),
+             describedBoxes({okBox(QMessageBox::Warning, QStringLiteral("Charakter speichern"),
+                                   QStringLiteral("Der Text im Feld „Name“ enthält ein Anführungszeichen, "
+                                                  "einen Zeilenumbruch oder ein Zeichen, das die "
+                                                  "Charakterdatei nicht aufnehmen kann. Der Charakter "
+                                                  "wurde nicht gespeichert."))}));
     QVERIFY(QDir(folder->path()).isEmpty());
     QVERIFY(!player(0)->isVisible());
 }
@@ -748,9 +739,7 @@ void TestFrmPlayers::chooserCloseBoxKeepsTheLastChoice()
     boxes->queueAnswer(QMessageBox::No);
     QTest::mouseClick(button("cmdDelete"), Qt::LeftButton);
     QCOMPARE(dialogs->seen().size(), 2);
-    QCOMPARE(boxes->seen().size(), 1);
-    QCOMPARE(boxes->seen().front().title, QStringLiteral("Charakter löschen?"));
-    boxes->clear();
+    QCOMPARE(boxes->take(), describedBoxes({deleteQuestion}));
     QCOMPARE(sheetTexts(), ingrid);
     QVERIFY(QFileInfo::exists(slotPath(1)));
 }
@@ -827,15 +816,7 @@ void TestFrmPlayers::deleteWithEachAnswer()
     dialogs->queue(doubleClickRow(QStringLiteral("lstChars"), 7));
     QTest::mouseClick(button("cmdDelete"), Qt::LeftButton);
 
-    QCOMPARE(boxes->seen().size(), 1);
-    const SeenMessageBox& question = boxes->seen().front();
-    QCOMPARE(question.text, QStringLiteral("Soll der Charakter wirklich gelöscht werden?"));
-    QCOMPARE(question.title, QStringLiteral("Charakter löschen?"));
-    QCOMPARE(question.icon, QMessageBox::Question);
-    QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    QCOMPARE(question.defaultButton, QMessageBox::Yes);
-    QVERIFY(question.applicationModal);
-    boxes->clear();
+    QCOMPARE(boxes->take(), describedBoxes({deleteQuestion}));
     QCOMPARE(shownDuringQuestion, ingrid);
 
     const bool deleted = answer == QMessageBox::Yes;
@@ -857,8 +838,7 @@ void TestFrmPlayers::deletedSlotIsSavedAgainFirst()
     boxes->queueAnswer(QMessageBox::Yes);
     dialogs->queue(doubleClickRow(QStringLiteral("lstChars"), 7));
     QTest::mouseClick(button("cmdDelete"), Qt::LeftButton);
-    QCOMPARE(boxes->seen().size(), 1);
-    boxes->clear();
+    QCOMPARE(boxes->take(), describedBoxes({deleteQuestion}));
     QVERIFY(!player(7)->isVisible());
 
     box("txtName")->setText(QStringLiteral("Nachfolger"));
@@ -927,16 +907,11 @@ void TestFrmPlayers::playerEntryOfAVanishedFile()
     QVERIFY(QFile::remove(slotPath(2)));
 
     player(2)->trigger();
-    QCOMPARE(boxes->seen().size(), 1);
-    const SeenMessageBox& seen = boxes->seen().front();
-    QCOMPARE(seen.title, QStringLiteral("Charakter laden"));
-    QCOMPARE(seen.text,
-             QStringLiteral("Die Datei „%1“ ist nicht mehr vorhanden. Der Charakter kann nicht geladen "
-                            "werden.")
-                 .arg(slotPath(2)));
-    QCOMPARE(seen.icon, QMessageBox::Warning);
-    QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    boxes->clear();
+    QCOMPARE(boxes->take(),
+             describedBoxes({okBox(QMessageBox::Warning, QStringLiteral("Charakter laden"),
+                                   QStringLiteral("Die Datei „%1“ ist nicht mehr vorhanden. Der Charakter "
+                                                  "kann nicht geladen werden.")
+                                       .arg(slotPath(2)))}));
     QCOMPARE(box("txtName")->text(), QStringLiteral("getippt"));
     QVERIFY(!player(2)->isVisible());
     QVERIFY(player(3)->isVisible());
@@ -945,12 +920,11 @@ void TestFrmPlayers::playerEntryOfAVanishedFile()
     QVERIFY(QFile::remove(slotPath(3)));
     QVERIFY(QDir(folder->path()).mkdir(QStringLiteral("char3.dat")));
     player(3)->trigger();
-    QCOMPARE(boxes->seen().size(), 1);
-    QCOMPARE(
-        boxes->seen().front().text,
-        QStringLiteral("Die Datei „%1“ kann nicht gelesen werden. Der Charakter kann nicht geladen werden.")
-            .arg(slotPath(3)));
-    boxes->clear();
+    QCOMPARE(boxes->take(),
+             describedBoxes({okBox(QMessageBox::Warning, QStringLiteral("Charakter laden"),
+                                   QStringLiteral("Die Datei „%1“ kann nicht gelesen werden. Der Charakter "
+                                                  "kann nicht geladen werden.")
+                                       .arg(slotPath(3)))}));
     QCOMPARE(box("txtName")->text(), QStringLiteral("getippt"));
     QVERIFY(player(3)->isVisible());
 }

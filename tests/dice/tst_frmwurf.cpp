@@ -93,16 +93,11 @@ void TestFrmWurf::cleanup()
 
 void TestFrmWurf::verifyWarnings(const QList<int>& sums)
 {
-    QCOMPARE(boxes->seen().size(), sums.size());
-    for (qsizetype i = 0; i < sums.size(); ++i) {
-        const SeenMessageBox& box = boxes->seen().at(i);
-        QCOMPARE(box.title, sums[i] == 18 ? title18 : title17);
-        QCOMPARE(box.text, sums[i] == 18 ? text18 : text17);
-        QCOMPARE(box.icon, QMessageBox::Critical);
-        QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-        QVERIFY(box.applicationModal);
+    QList<SeenMessageBox> expected;
+    for (int sum : sums) {
+        expected.append(okBox(QMessageBox::Critical, sum == 18 ? title18 : title17, sum == 18 ? text18 : text17));
     }
-    boxes->clear();
+    QCOMPARE(boxes->take(), describedBoxes(expected));
 }
 
 void TestFrmWurf::opensWithItsInitialValues()
