@@ -5,6 +5,7 @@
 #include "characters.h"
 #include "dialogwatcher.h"
 #include "filefaults.h"
+#include "framefixture.h"
 #include "messageboxwatcher.h"
 
 #include <QAction>
@@ -64,7 +65,6 @@ private slots:
 private:
     void startMain();
     void openSheet();
-    void saveSlot(int slot, const QStringList& texts);
     frmPlayers* sheet() const { return main->findChild<frmPlayers*>(QStringLiteral("frmPlayers")); }
     QLineEdit* box(const char* name) const { return sheet()->findChild<QLineEdit*>(QLatin1String(name)); }
     QPushButton* button(const char* name) const
@@ -77,7 +77,7 @@ private:
     // that the game master is about to save.
     void fillSheetBesideOneCharacter()
     {
-        saveSlot(0, {QStringLiteral("Erster")});
+        saveSlot(program, 0, {QStringLiteral("Erster")});
         startMain();
         openSheet();
         fillSheet(ingrid);
@@ -118,24 +118,14 @@ void TestCharFaults::cleanup()
 void TestCharFaults::startMain()
 {
     main.reset();
-    main = std::make_unique<frmMain>(program);
-    main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-    QApplication::setActiveWindow(main.get());
+    main = startFrame(program);
+    QVERIFY(main != nullptr);
 }
 
 void TestCharFaults::openSheet()
 {
-    main->findChild<QAction*>(QStringLiteral("mnPlayers"))->trigger();
-    QVERIFY(sheet() != nullptr);
-}
-
-void TestCharFaults::saveSlot(int slot, const QStringList& texts)
-{
-    QFile file(slotPath(slot));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::NewOnly));
-    const QByteArray bytes = *FormatCharRecord(recordOf(texts));
-    QCOMPARE(file.write(bytes), bytes.size());
+    QVERIFY(openThroughMenu<frmPlayers>(*main, QStringLiteral("mnPlayers"), QStringLiteral("frmPlayers")) !=
+            nullptr);
 }
 
 void TestCharFaults::saveIntoAReadOnlyFolder()
@@ -164,8 +154,8 @@ void TestCharFaults::saveIntoAReadOnlyFolder()
 
 void TestCharFaults::deleteFromAReadOnlyFolder()
 {
-    saveSlot(0, {QStringLiteral("Erster")});
-    saveSlot(1, ingrid);
+    saveSlot(program, 0, {QStringLiteral("Erster")});
+    saveSlot(program, 1, ingrid);
     startMain();
     openSheet();
     const QMap<QString, QByteArray> before = FolderSnapshot(program);
@@ -180,13 +170,13 @@ void TestCharFaults::deleteFromAReadOnlyFolder()
         boxes->queueAnswer(QMessageBox::Yes);
         QTest::mouseClick(button("cmdDelete"), Qt::LeftButton);
     }
-    QCOMPARE(
-        boxes->take(),
-        describedBoxes({deleteQuestion,
-                   okBox(QMessageBox::Critical, QStringLiteral("Charakter löschen"),
-                         QStringLiteral("Die Datei „%1“ konnte nicht gelöscht werden. Der Charakter bleibt "
-                                        "gespeichert.")
-                             .arg(slotPath(1)))}));
+    QCOMPARE(boxes->take(),
+             describedBoxes(
+                 {deleteQuestion,
+                  okBox(QMessageBox::Critical, QStringLiteral("Charakter löschen"),
+                        QStringLiteral("Die Datei „%1“ konnte nicht gelöscht werden. Der Charakter bleibt "
+                                       "gespeichert.")
+                            .arg(slotPath(1)))}));
     QCOMPARE(FolderSnapshot(program), before);
     // The sheet still shows the character that stays.
     QCOMPARE(textsOf(sheet()->record()), ingrid);
@@ -234,7 +224,7 @@ void TestCharFaults::characterVanishesAfterTheChooser()
     QFETCH(QString, title);
     QFETCH(QString, text);
     for (int slot = 0; slot < 4; ++slot) {
-        saveSlot(slot, slot == 2 ? ingrid : QStringList{QStringLiteral("Slot %1").arg(slot)});
+        saveSlot(program, slot, slot == 2 ? ingrid : QStringList{QStringLiteral("Slot %1").arg(slot)});
     }
     startMain();
     openSheet();
@@ -317,7 +307,7 @@ void TestCharFaults::slotNameTakenByAStranger()
     } else if (stranger == QLatin1String("dangling link")) {
         QVERIFY(QFile::link(QDir(program).filePath(QStringLiteral("nirgends.dat")), slot0));
     } else {
-        saveSlot(0, {QStringLiteral("Verschlossen")});
+        saveSlot(program, 0, {QStringLiteral("Verschlossen")});
         closed = std::make_unique<ScopedPermissions>(slot0, QFileDevice::Permissions{});
         QVERIFY(closed->applied());
     }
@@ -346,12 +336,11 @@ void TestCharFaults::slotNameTakenByAStranger()
         if (listed) {
             fillSheet({QStringLiteral("getippt")});
             player(0)->trigger();
-            QCOMPARE(
-                boxes->take(),
-                describedBoxes({okBox(QMessageBox::Warning, QStringLiteral("Charakter laden"),
-                                      QStringLiteral("Die Datei „%1“ kann nicht gelesen werden. Der "
-                                                     "Charakter kann nicht geladen werden.")
-                                          .arg(slotPath(0)))}));
+            QCOMPARE(boxes->take(),
+                     describedBoxes({okBox(QMessageBox::Warning, QStringLiteral("Charakter laden"),
+                                           QStringLiteral("Die Datei „%1“ kann nicht gelesen werden. Der "
+                                                          "Charakter kann nicht geladen werden.")
+                                               .arg(slotPath(0)))}));
             QCOMPARE(box("txtName")->text(), QStringLiteral("getippt"));
             QVERIFY(player(0)->isVisible());
         }
@@ -378,8 +367,8 @@ void TestCharFaults::unreadableCharacterCanBeDeleted()
 {
     QFETCH(int, answer);
     QFETCH(bool, removed);
-    saveSlot(0, {QStringLiteral("Erster")});
-    saveSlot(1, {QStringLiteral("Verschlossen")});
+    saveSlot(program, 0, {QStringLiteral("Erster")});
+    saveSlot(program, 1, {QStringLiteral("Verschlossen")});
     const ScopedPermissions closed(slotPath(1), QFileDevice::Permissions{});
     QVERIFY(closed.applied());
     QMap<QString, QByteArray> expectedFiles = FolderSnapshot(program);
@@ -405,8 +394,9 @@ void TestCharFaults::unreadableCharacterCanBeDeleted()
         boxes->queueAnswer(static_cast<QMessageBox::StandardButton>(answer));
         QTest::mouseClick(button("cmdDelete"), Qt::LeftButton);
         QCOMPARE(listed, QString()); // the chooser has no name to show for it
-        QCOMPARE(boxes->take(),
-                 describedBoxes({askedToDelete(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden, der Name "
+        QCOMPARE(
+            boxes->take(),
+            describedBoxes({askedToDelete(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden, der Name "
                                                          "des Charakters ist unbekannt. Soll der Charakter "
                                                          "dieses Speicherplatzes wirklich gelöscht werden?")
                                               .arg(slotPath(1)))}));
@@ -456,7 +446,7 @@ void TestCharFaults::writeStopsPartWay()
 void TestCharFaults::slotDeletedFromOutsideIsSavedAgain()
 {
     for (int slot = 0; slot < 5; ++slot) {
-        saveSlot(slot, {QStringLiteral("Slot %1").arg(slot)});
+        saveSlot(program, slot, {QStringLiteral("Slot %1").arg(slot)});
     }
     startMain();
     QVERIFY(QFile::remove(slotPath(2)));

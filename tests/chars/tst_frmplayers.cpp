@@ -6,6 +6,7 @@
 
 #include "characters.h"
 #include "dialogwatcher.h"
+#include "framefixture.h"
 #include "messageboxwatcher.h"
 
 #include <QAction>
@@ -36,8 +37,8 @@ const QStringList resultBoxes = {
     "txtBelastung(1)", "txtBelastung(2)", "txtBelastung(3)", "txtBelastung(4)",
 };
 
-const SeenMessageBox deleteQuestion = questionBox(QStringLiteral("Charakter löschen?"),
-                                                  QStringLiteral("Soll der Charakter wirklich gelöscht werden?"));
+const SeenMessageBox deleteQuestion = questionBox(
+    QStringLiteral("Charakter löschen?"), QStringLiteral("Soll der Charakter wirklich gelöscht werden?"));
 
 // Sends each character as the keyboard delivers it, whatever its script.
 void typeText(QWidget* target, const QString& text)
@@ -106,7 +107,6 @@ private slots:
 
 private:
     void startMain(const QString& folderPath);
-    void saveSlot(int slot, const QStringList& texts);
     frmPlayers* sheet() const { return main->findChild<frmPlayers*>(QStringLiteral("frmPlayers")); }
     QLineEdit* box(const QString& name) const
     {
@@ -130,7 +130,11 @@ private:
     }
     QAction* player(int slot) const { return main->mnPlayer[static_cast<std::size_t>(slot)]; }
     QString slotPath(int slot) const { return SlotPath(folder->path(), slot); }
-    void openSheet() { main->findChild<QAction*>(QStringLiteral("mnPlayers"))->trigger(); }
+    void openSheet()
+    {
+        QVERIFY(openThroughMenu<frmPlayers>(*main, QStringLiteral("mnPlayers"),
+                                            QStringLiteral("frmPlayers")) != nullptr);
+    }
 
     std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<MessageBoxWatcher> boxes;
@@ -161,17 +165,8 @@ void TestFrmPlayers::cleanup()
 void TestFrmPlayers::startMain(const QString& folderPath)
 {
     main.reset();
-    main = std::make_unique<frmMain>(folderPath);
-    main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-    QApplication::setActiveWindow(main.get());
-}
-
-void TestFrmPlayers::saveSlot(int slot, const QStringList& texts)
-{
-    QFile file(slotPath(slot));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::NewOnly));
-    file.write(*FormatCharRecord(recordOf(texts)));
+    main = startFrame(folderPath);
+    QVERIFY(main != nullptr);
 }
 
 void TestFrmPlayers::opensEmptyWithLevelZeroAndFocusInName()
@@ -400,7 +395,7 @@ void TestFrmPlayers::typingLimit()
     if (!stored.isEmpty()) {
         QStringList texts = ingrid;
         texts[boxNames.indexOf(name)] = stored;
-        saveSlot(0, texts);
+        saveSlot(folder->path(), 0, texts);
         main->ReList();
         player(0)->trigger();
         QCOMPARE(box(name)->text(), stored);
@@ -585,7 +580,7 @@ void TestFrmPlayers::markSaysWhatIsWrong()
 
 void TestFrmPlayers::saveWritesTheLowestFreeSlot()
 {
-    saveSlot(0, {"Erste"});
+    saveSlot(folder->path(), 0, {"Erste"});
     main->g_strChar = slotPath(0);
     for (int i = 0; i < ingrid.size(); ++i) {
         box(boxNames[i])->setText(ingrid[i]);
@@ -623,7 +618,7 @@ void TestFrmPlayers::savingTwiceGivesTwoEntries()
 void TestFrmPlayers::saveWithAllSlotsTakenSaysSo()
 {
     for (int slot = 0; slot < slotCount; ++slot) {
-        saveSlot(slot, {QStringLiteral("Slot %1").arg(slot)});
+        saveSlot(folder->path(), slot, {QStringLiteral("Slot %1").arg(slot)});
     }
     QStringList before;
     for (int slot = 0; slot < slotCount; ++slot) {
@@ -682,8 +677,8 @@ void TestFrmPlayers::saveRefusesATextTheFileCannotHold()
 
 void TestFrmPlayers::loadThroughTheChooser()
 {
-    saveSlot(1, {"Erste"});
-    saveSlot(3, ingrid);
+    saveSlot(folder->path(), 1, {"Erste"});
+    saveSlot(folder->path(), 3, ingrid);
     main->ReList();
     player(1)->setVisible(false); // the chooser shows the entries again, as ReList does
     player(3)->setVisible(false);
@@ -724,7 +719,7 @@ void TestFrmPlayers::loadThroughTheChooser()
 
 void TestFrmPlayers::chooserCloseBoxKeepsTheLastChoice()
 {
-    saveSlot(1, ingrid);
+    saveSlot(folder->path(), 1, ingrid);
     main->ReList();
     player(1)->trigger();
     QCOMPARE(main->g_strChar, slotPath(1));
@@ -746,7 +741,7 @@ void TestFrmPlayers::chooserCloseBoxKeepsTheLastChoice()
 
 void TestFrmPlayers::nothingChosenMakesLoadAndDeleteDoNothing()
 {
-    saveSlot(0, ingrid);
+    saveSlot(folder->path(), 0, ingrid);
     box("txtName")->setText(QStringLiteral("getippt"));
     QTest::mouseClick(button("cmdLoad"), Qt::LeftButton);
     QTest::mouseClick(button("cmdDelete"), Qt::LeftButton);
@@ -758,7 +753,7 @@ void TestFrmPlayers::nothingChosenMakesLoadAndDeleteDoNothing()
 
 void TestFrmPlayers::doubleClickBelowTheNamesEmptiesTheChoice()
 {
-    saveSlot(0, ingrid);
+    saveSlot(folder->path(), 0, ingrid);
     main->ReList();
     player(0)->trigger();
     box("txtName")->setText(QStringLiteral("getippt"));
@@ -774,8 +769,8 @@ void TestFrmPlayers::doubleClickBelowTheNamesEmptiesTheChoice()
 
 void TestFrmPlayers::singleClicksAndKeysChooseNothing()
 {
-    saveSlot(0, {"Erste"});
-    saveSlot(1, {"Zweite"});
+    saveSlot(folder->path(), 0, {"Erste"});
+    saveSlot(folder->path(), 1, {"Zweite"});
     dialogs->queue([](QDialog& dialog) {
         auto* names = dialog.findChild<QListWidget*>(QStringLiteral("lstChars"));
         QTest::mouseClick(names->viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -804,7 +799,7 @@ void TestFrmPlayers::deleteWithEachAnswer()
 {
     QFETCH(QMessageBox::StandardButton, answer);
     for (int slot = 0; slot < 8; ++slot) {
-        saveSlot(slot, slot == 7 ? ingrid : QStringList{QStringLiteral("Slot %1").arg(slot)});
+        saveSlot(folder->path(), slot, slot == 7 ? ingrid : QStringList{QStringLiteral("Slot %1").arg(slot)});
     }
     startMain(folder->path());
     openSheet();
@@ -833,7 +828,7 @@ void TestFrmPlayers::deleteWithEachAnswer()
 void TestFrmPlayers::deletedSlotIsSavedAgainFirst()
 {
     for (int slot = 0; slot < 8; ++slot) {
-        saveSlot(slot, {QStringLiteral("Slot %1").arg(slot)});
+        saveSlot(folder->path(), slot, {QStringLiteral("Slot %1").arg(slot)});
     }
     boxes->queueAnswer(QMessageBox::Yes);
     dialogs->queue(doubleClickRow(QStringLiteral("lstChars"), 7));
@@ -851,8 +846,8 @@ void TestFrmPlayers::deletedSlotIsSavedAgainFirst()
 
 void TestFrmPlayers::playerMenuAtStartUp()
 {
-    saveSlot(2, {"Kurt & Co.\tKG"});
-    saveSlot(6, ingrid);
+    saveSlot(folder->path(), 2, {"Kurt & Co.\tKG"});
+    saveSlot(folder->path(), 6, ingrid);
     {
         QFile damaged(slotPath(8));
         QVERIFY(damaged.open(QIODevice::WriteOnly));
@@ -871,8 +866,8 @@ void TestFrmPlayers::playerMenuAtStartUp()
 
 void TestFrmPlayers::playerEntryLoadsAndCreatesTheWindow()
 {
-    saveSlot(4, ingrid);
-    saveSlot(5, {"Fünfte", "9"});
+    saveSlot(folder->path(), 4, ingrid);
+    saveSlot(folder->path(), 5, {"Fünfte", "9"});
     main->ReList();
     sheet()->parentWidget()->close();
     QTRY_VERIFY(sheet() == nullptr);
@@ -900,8 +895,8 @@ void TestFrmPlayers::playerEntryLoadsAndCreatesTheWindow()
 
 void TestFrmPlayers::playerEntryOfAVanishedFile()
 {
-    saveSlot(2, ingrid);
-    saveSlot(3, {"Dritte"});
+    saveSlot(folder->path(), 2, ingrid);
+    saveSlot(folder->path(), 3, {"Dritte"});
     main->ReList();
     box("txtName")->setText(QStringLiteral("getippt"));
     QVERIFY(QFile::remove(slotPath(2)));
@@ -931,7 +926,7 @@ void TestFrmPlayers::playerEntryOfAVanishedFile()
 
 void TestFrmPlayers::neuerCharakterEmptiesTheSheetOnly()
 {
-    saveSlot(0, ingrid);
+    saveSlot(folder->path(), 0, ingrid);
     main->ReList();
     player(0)->trigger();
     sheet()->findChild<QRadioButton*>(QStringLiteral("optBelastung(2)"))->setChecked(true);

@@ -3,6 +3,7 @@
 #include "common/twips.h"
 #include "dice/frmWurf.h"
 
+#include "framefixture.h"
 #include "messageboxwatcher.h"
 
 #include <QAction>
@@ -74,13 +75,10 @@ void TestFrmWurf::init()
 {
     sharedRandom() = RandomSource(4711, [] { return std::uint64_t{1234567}; });
     boxes = std::make_unique<MessageBoxWatcher>();
-    main = std::make_unique<frmMain>(folder.path());
-    main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-    mnWurf()->trigger();
-    window = openedWindow();
+    main = startFrame(folder.path());
+    QVERIFY(main != nullptr);
+    window = openThroughMenu<frmWurf>(*main, QStringLiteral("mnWurf"), QStringLiteral("frmWurf"));
     QVERIFY(window != nullptr);
-    QApplication::setActiveWindow(main.get());
 }
 
 void TestFrmWurf::cleanup()
@@ -95,7 +93,8 @@ void TestFrmWurf::verifyWarnings(const QList<int>& sums)
 {
     QList<SeenMessageBox> expected;
     for (int sum : sums) {
-        expected.append(okBox(QMessageBox::Critical, sum == 18 ? title18 : title17, sum == 18 ? text18 : text17));
+        expected.append(
+            okBox(QMessageBox::Critical, sum == 18 ? title18 : title17, sum == 18 ? text18 : text17));
     }
     QCOMPARE(boxes->take(), describedBoxes(expected));
 }

@@ -6,6 +6,7 @@
 #include "throw/scatter.h"
 #include "throw/scattermark.h"
 
+#include "framefixture.h"
 #include "messageboxwatcher.h"
 
 #include <QAction>
@@ -76,11 +77,9 @@ private:
 void TestFrmGrenades::init()
 {
     boxes = std::make_unique<MessageBoxWatcher>();
-    main = std::make_unique<frmMain>(folder.path());
-    main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-    main->findChild<QAction*>(QStringLiteral("mnGrenades"))->trigger();
-    window = main->findChild<frmGrenades*>(QStringLiteral("frmGrenades"));
+    main = startFrame(folder.path());
+    QVERIFY(main != nullptr);
+    window = openThroughMenu<frmGrenades>(*main, QStringLiteral("mnGrenades"), QStringLiteral("frmGrenades"));
     QVERIFY(window != nullptr);
     sharedRandom() = RandomSource(11, [] { return std::uint64_t{99}; });
 }
@@ -285,9 +284,10 @@ void TestFrmGrenades::tooHeavyKeepsThePreviousThrow()
     window->chkFW->click(); // the bonus does not lift the limit
     fillThrow(QStringLiteral("137,6"), QStringLiteral("11"), QStringLiteral("18"));
     window->cmdOK->click();
-    QCOMPARE(boxes->take(), describedBoxes({okBox(QMessageBox::Warning, QStringLiteral("Zu schwer"),
-                                                  QStringLiteral("Der Gegenstand ist zu schwer und kann von "
-                                                                 "diesem Charakter nicht geworfen werden!"))}));
+    QCOMPARE(boxes->take(),
+             describedBoxes({okBox(QMessageBox::Warning, QStringLiteral("Zu schwer"),
+                                   QStringLiteral("Der Gegenstand ist zu schwer und kann von "
+                                                  "diesem Charakter nicht geworfen werden!"))}));
     QVERIFY(window->txtWeite->text().isEmpty());
     QCOMPARE(window->txtSchaden->text(), damage);
     QCOMPARE(window->lblAbweichung->text(), margin);
@@ -305,10 +305,11 @@ void TestFrmGrenades::invalidInputNamesTheFieldAndRollsNothing()
 {
     fillThrow(QStringLiteral("1"), QStringLiteral("zehn"), QStringLiteral("12"));
     window->cmdOK->click();
-    QCOMPARE(boxes->take(),
-             describedBoxes({okBox(QMessageBox::Critical, QStringLiteral("Ungültige Eingabe"),
-                                   QStringLiteral("Bitte geben Sie für die Stärke eine Zahl an, die gerundet 1 "
-                                                  "bis 32767 ergibt (z. B. 10)!"))}));
+    QCOMPARE(
+        boxes->take(),
+        describedBoxes({okBox(QMessageBox::Critical, QStringLiteral("Ungültige Eingabe"),
+                              QStringLiteral("Bitte geben Sie für die Stärke eine Zahl an, die gerundet 1 "
+                                             "bis 32767 ergibt (z. B. 10)!"))}));
     QVERIFY(window->txtWeite->text().isEmpty());
     QVERIFY(main->findChild<frmWurf*>() == nullptr);
     QCOMPARE(redMarks(), 0);
