@@ -526,7 +526,7 @@ void frmPlayers::CalcChar()
 
 void frmPlayers::computeAtLevel(int level)
 {
-    const CharValues values = ::CalcChar(
+    const CharValues values = DeriveCharValues(
         {txtST->text(), txtGE->text(), txtKO->text(), txtNahkampf->text(), txtSchild->text()}, level);
     // Laying out a box's text is the dearest part of showing it, so a value
     // that stays the same is not written again.
