@@ -569,40 +569,24 @@ void frmPlayers::save()
     const SaveResult result = SaveChar(mainWindow.programFolder(), record());
     mainWindow.ReList();
 
-    QMessageBox::Icon icon = QMessageBox::Warning;
-    QString text;
-    const QString field =
-        result.field < fieldCaptions.size() ? QString::fromUtf8(fieldCaptions[result.field]) : QString();
+    QMessageBox::Icon icon = QMessageBox::Critical;
     switch (result.error) {
     case SaveError::None:
         return;
     case SaveError::AllSlotsTaken:
-        // Without a word the user would close the sheet believing the character safe.
-        text = QStringLiteral("Alle zehn Speicherplätze sind belegt. Der Charakter wurde nicht gespeichert. "
-                              "Bitte löschen Sie zuerst einen Charakter.");
-        break;
     case SaveError::UnstorableCharacter:
-        text = QStringLiteral(
-                   "Der Text im Feld „%1“ enthält ein Anführungszeichen, einen Zeilenumbruch oder ein "
-                   "Zeichen, das die Charakterdatei nicht aufnehmen kann. Der Charakter wurde nicht "
-                   "gespeichert.")
-                   .arg(field);
-        break;
     case SaveError::TextTooLong:
-        text = QStringLiteral("Der Text im Feld „%1“ ist länger als %2 Zeichen. Der Charakter wurde nicht "
-                              "gespeichert.")
-                   .arg(field)
-                   .arg(maxFieldLength);
+        icon = QMessageBox::Warning; // refused before anything was written
         break;
     case SaveError::FolderNotWritable:
     case SaveError::DiskFull:
     case SaveError::WriteFailed:
-        icon = QMessageBox::Critical;
-        text = QStringLiteral("Der Charakter wurde nicht gespeichert. %1")
-                   .arg(SaveErrorReason(result.error, mainWindow.programFolder()));
         break;
     }
-    ShowMessage(this, icon, QStringLiteral("Charakter speichern"), text);
+    const QString field =
+        result.field < fieldCaptions.size() ? QString::fromUtf8(fieldCaptions[result.field]) : QString();
+    ShowMessage(this, icon, QStringLiteral("Charakter speichern"),
+                SaveErrorMessage(result.error, mainWindow.programFolder(), field));
 }
 
 void frmPlayers::chooseCharacter()

@@ -89,6 +89,7 @@ private slots:
     void savingTwiceGivesTwoEntries();
     void saveWithAllSlotsTakenSaysSo();
     void saveIntoAFolderThatCannotBeWritten();
+    void saveRefusesATextTheFileCannotHold_data();
     void saveRefusesATextTheFileCannotHold();
 
     void loadThroughTheChooser();
@@ -660,17 +661,31 @@ void TestFrmPlayers::saveIntoAFolderThatCannotBeWritten()
     QCOMPARE(box("txtName")->text(), QStringLiteral("Ann"));
 }
 
+void TestFrmPlayers::saveRefusesATextTheFileCannotHold_data()
+{
+    // The boxes refuse a double quote from the user and stop typing at the
+    // longest text; a text set by the program may still break either rule.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a double quote in the name")
+        << "txtName" << "Kurt \"Axt\""
+        << "Der Text im Feld „Name“ enthält ein Anführungszeichen, einen Zeilenumbruch oder ein Zeichen, das "
+           "die Charakterdatei nicht aufnehmen kann. Der Charakter wurde nicht gespeichert.";
+    QTest::newRow("a skill longer than the file holds")
+        << "txtSchild" << QString(4097, u'1')
+        << "Der Text im Feld „Schild“ ist länger als 4096 Zeichen. Der Charakter wurde nicht gespeichert.";
+}
+
 void TestFrmPlayers::saveRefusesATextTheFileCannotHold()
 {
-    // The boxes refuse a double quote from the user; a text set by the program may still hold one.
-    box("txtName")->setText(QStringLiteral("Kurt \"Axt\""));
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    box(name)->setText(text);
     QTest::mouseClick(button("cmdSave"), Qt::LeftButton);
     QCOMPARE(boxes->take(),
-             describedBoxes({okBox(QMessageBox::Warning, QStringLiteral("Charakter speichern"),
-                                   QStringLiteral("Der Text im Feld „Name“ enthält ein Anführungszeichen, "
-                                                  "einen Zeilenumbruch oder ein Zeichen, das die "
-                                                  "Charakterdatei nicht aufnehmen kann. Der Charakter "
-                                                  "wurde nicht gespeichert."))}));
+             describedBoxes({okBox(QMessageBox::Warning, QStringLiteral("Charakter speichern"), message)}));
     QVERIFY(QDir(folder->path()).isEmpty());
     QVERIFY(!player(0)->isVisible());
 }
