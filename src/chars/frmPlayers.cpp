@@ -570,6 +570,8 @@ void frmPlayers::save()
     mainWindow.ReList();
 
     QMessageBox::Icon icon = QMessageBox::Critical;
+    const QString field =
+        result.field < fieldCaptions.size() ? QString::fromUtf8(fieldCaptions[result.field]) : QString();
     switch (result.error) {
     case SaveError::None:
         return;
@@ -583,8 +585,6 @@ void frmPlayers::save()
     case SaveError::WriteFailed:
         break;
     }
-    const QString field =
-        result.field < fieldCaptions.size() ? QString::fromUtf8(fieldCaptions[result.field]) : QString();
     ShowMessage(this, icon, QStringLiteral("Charakter speichern"),
                 SaveErrorMessage(result.error, mainWindow.programFolder(), field));
 }
