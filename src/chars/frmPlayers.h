@@ -1,7 +1,7 @@
 #pragma once
 
 // The characters subsystem. Up to ten player characters are kept in slot
-// files in the program's folder (slotfiles.h); CalcChar derives damage, load
+// files in the program's folder (slotfiles.h); DeriveCharValues derives damage, load
 // limits, speed, move and defences from the attributes (charvalues.h).
 // frmPlayers is the sheet of one character; it saves into the lowest free
 // slot and loads and deletes through the chooser frmOpen. The main window's
