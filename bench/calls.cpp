@@ -32,12 +32,12 @@ void calcThrow(benchmark::State& state)
     }
 }
 
-void calcChar(benchmark::State& state)
+void deriveCharValues(benchmark::State& state)
 {
     const CharInputs inputs{QStringLiteral("11"), QStringLiteral("13"), QStringLiteral("10"),
                             QStringLiteral("13"), QStringLiteral("8")};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(CalcChar(inputs, 0));
+        benchmark::DoNotOptimize(DeriveCharValues(inputs, 0));
     }
 }
 
@@ -74,7 +74,7 @@ void listChars(benchmark::State& state)
 
 BENCHMARK(calcShot);
 BENCHMARK(calcThrow);
-BENCHMARK(calcChar);
+BENCHMARK(deriveCharValues);
 BENCHMARK(readChar)->Unit(benchmark::kMicrosecond);
 BENCHMARK(listChars)->Unit(benchmark::kMicrosecond);
 

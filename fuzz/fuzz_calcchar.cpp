@@ -62,9 +62,9 @@ struct Attributes
 
     CharValues at(int level) const
     {
-        return CalcChar({WriteNumber(value[0]), WriteNumber(value[1]), WriteNumber(value[2]),
-                         WriteNumber(value[3]), WriteNumber(value[4])},
-                        level);
+        return DeriveCharValues({WriteNumber(value[0]), WriteNumber(value[1]), WriteNumber(value[2]),
+                                 WriteNumber(value[3]), WriteNumber(value[4])},
+                                level);
     }
 };
 
@@ -144,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     inputs.ko = in.takeText(32);
     inputs.nahkampf = in.takeText(32);
     inputs.schild = in.takeText(32);
-    const CharValues values = CalcChar(inputs, level);
+    const CharValues values = DeriveCharValues(inputs, level);
     for (const QString* text : {&values.stoss, &values.schw, &values.grundgeschw, &values.bw,
                                 &values.ausweichen, &values.parieren, &values.abblocken}) {
         if (broken(*text)) {

@@ -218,11 +218,11 @@ QWidget* frmMain::openBehind(Task task)
 
 QWidget* frmMain::open(Task task)
 {
-    TaskWindow& slot = tasks[task];
-    if (slot.subWindow != nullptr) {
-        return slot.subWindow->widget(); // already open: neither reset nor raised
+    TaskWindow& taskWindow = tasks[task];
+    if (taskWindow.subWindow != nullptr) {
+        return taskWindow.subWindow->widget(); // already open: neither reset nor raised
     }
-    QWidget* window = slot.create();
+    QWidget* window = taskWindow.create();
     // The window starts in the box it chose, but is given the keyboard only
     // once it is shown: given it before, the sub-window is painted whole a
     // second time as it becomes active.
@@ -242,7 +242,7 @@ QWidget* frmMain::open(Task task)
     sub->setWindowIcon(windowIcon());
     sub->installEventFilter(this);
     connect(sub, &QObject::destroyed, this, [this, sub] { forget(sub); });
-    slot.subWindow = sub;
+    taskWindow.subWindow = sub;
     sub->show();
     if (startBox != nullptr) {
         startBox->setFocus();
@@ -252,18 +252,18 @@ QWidget* frmMain::open(Task task)
 
 void frmMain::toggle(Task task)
 {
-    TaskWindow& slot = tasks[task];
+    TaskWindow& taskWindow = tasks[task];
     // The entry has already flipped its mark; what counts is the mark it had.
-    const bool wasChecked = !slot.entry->isChecked();
+    const bool wasChecked = !taskWindow.entry->isChecked();
     if (wasChecked) {
-        if (QMdiSubWindow* sub = slot.subWindow) {
+        if (QMdiSubWindow* sub = taskWindow.subWindow) {
             sub->close();
             delete sub; // at once, so that a reopening never meets the old window
         }
-        slot.entry->setChecked(false);
+        taskWindow.entry->setChecked(false);
     } else {
         open(task);
-        slot.entry->setChecked(true);
+        taskWindow.entry->setChecked(true);
     }
 }
 

@@ -46,7 +46,7 @@ constexpr double roomForQuarters = 1e13;
 
 } // namespace
 
-CharValues CalcChar(const CharInputs& inputs, int level)
+CharValues DeriveCharValues(const CharInputs& inputs, int level)
 {
     CharValues values;
 

@@ -486,7 +486,7 @@ void frmPlayers::CalcChar()
 
 void frmPlayers::computeAtLevel(int level)
 {
-    const CharValues values = ::CalcChar(
+    const CharValues values = DeriveCharValues(
         {txtST->text(), txtGE->text(), txtKO->text(), txtNahkampf->text(), txtSchild->text()}, level);
     // Laying out a box's text is the dearest part of showing it, so a value
     // that stays the same is not written again.
@@ -530,39 +530,23 @@ void frmPlayers::save()
     const SaveResult result = SaveChar(folder, record());
     context.showPlayerEntries(ListChars(folder));
 
-    QMessageBox::Icon icon = QMessageBox::Warning;
-    QString text;
+    QMessageBox::Icon icon = QMessageBox::Critical;
     const QString field = result.field < charFieldCount ? captionOf(result.field) : QString();
     switch (result.error) {
     case SaveError::None:
         return;
     case SaveError::AllSlotsTaken:
-        // Without a word the user would close the sheet believing the character safe.
-        text = QStringLiteral("Alle zehn Speicherplätze sind belegt. Der Charakter wurde nicht gespeichert. "
-                              "Bitte löschen Sie zuerst einen Charakter.");
-        break;
     case SaveError::UnstorableCharacter:
-        text = QStringLiteral(
-                   "Der Text im Feld „%1“ enthält ein Anführungszeichen, einen Zeilenumbruch oder ein "
-                   "Zeichen, das die Charakterdatei nicht aufnehmen kann. Der Charakter wurde nicht "
-                   "gespeichert.")
-                   .arg(field);
-        break;
     case SaveError::TextTooLong:
-        text = QStringLiteral("Der Text im Feld „%1“ ist länger als %2 Zeichen. Der Charakter wurde nicht "
-                              "gespeichert.")
-                   .arg(field)
-                   .arg(maxFieldLength);
+        icon = QMessageBox::Warning; // refused before anything was written
         break;
     case SaveError::FolderNotWritable:
     case SaveError::DiskFull:
     case SaveError::WriteFailed:
-        icon = QMessageBox::Critical;
-        text = QStringLiteral("Der Charakter wurde nicht gespeichert. %1")
-                   .arg(SaveErrorReason(result.error, folder));
         break;
     }
-    ShowMessage(this, icon, QStringLiteral("Charakter speichern"), text);
+    ShowMessage(this, icon, QStringLiteral("Charakter speichern"),
+                SaveErrorMessage(result.error, folder, field));
 }
 
 void frmPlayers::chooseCharacter()

@@ -415,25 +415,34 @@ std::vector<ListedChar> ListChars(const QString& folder)
     return listed;
 }
 
-QString SaveErrorReason(SaveError error, const QString& folder)
+QString SaveErrorMessage(SaveError error, const QString& folder, const QString& fieldCaption)
 {
     switch (error) {
     case SaveError::None:
         return QString();
     case SaveError::AllSlotsTaken:
-        return QStringLiteral("Alle zehn Speicherplätze sind belegt.");
+        // Without a word the user would close the sheet believing the character safe.
+        return QStringLiteral("Alle zehn Speicherplätze sind belegt. Der Charakter wurde nicht gespeichert. "
+                              "Bitte löschen Sie zuerst einen Charakter.");
     case SaveError::UnstorableCharacter:
-        return QStringLiteral("Ein Text enthält ein Anführungszeichen, einen Zeilenumbruch oder ein Zeichen, "
-                              "das die Charakterdatei nicht aufnehmen kann.");
+        return QStringLiteral("Der Text im Feld „%1“ enthält ein Anführungszeichen, einen Zeilenumbruch oder "
+                              "ein Zeichen, das die Charakterdatei nicht aufnehmen kann. Der Charakter wurde "
+                              "nicht gespeichert.")
+            .arg(fieldCaption);
     case SaveError::TextTooLong:
-        return QStringLiteral("Ein Text ist länger als %1 Zeichen.").arg(maxFieldLength);
+        return QStringLiteral("Der Text im Feld „%1“ ist länger als %2 Zeichen. Der Charakter wurde nicht "
+                              "gespeichert.")
+            .arg(fieldCaption)
+            .arg(maxFieldLength);
     case SaveError::FolderNotWritable:
-        return QStringLiteral("In den Ordner „%1“ kann nicht geschrieben werden.")
+        return QStringLiteral("Der Charakter wurde nicht gespeichert. In den Ordner „%1“ kann nicht "
+                              "geschrieben werden.")
             .arg(QDir::toNativeSeparators(folder));
     case SaveError::DiskFull:
-        return QStringLiteral("Der Datenträger ist voll.");
+        return QStringLiteral("Der Charakter wurde nicht gespeichert. Der Datenträger ist voll.");
     case SaveError::WriteFailed:
-        return QStringLiteral("Die Datei konnte nicht geschrieben werden.");
+        return QStringLiteral("Der Charakter wurde nicht gespeichert. Die Datei konnte nicht geschrieben "
+                              "werden.");
     }
     return QString();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-// Shared helpers of every window: numbers as the game master types and reads
-// them (decimal comma, shortest form), the three ways the rules round, the
-// signed 16-bit modifier, twips geometry and the marking of unreadable boxes.
+// Numbers as the game master types and reads them (decimal comma, shortest
+// form), the three ways the rules round, and the signed 16-bit modifier in
+// which the rules count.
 
 #include <QString>
 

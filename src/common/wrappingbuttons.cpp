@@ -68,10 +68,21 @@ QStyleOptionButton optionFor(const QAbstractButton* button)
 // opening asks the same questions again: the answers are kept for the
 // program run, keyed by everything they depend on. Only the user interface
 // thread lays out text, so the caches need no lock.
+
+// The question that a kept answer answers.
+enum class Measure {
+    WrappedRect,     // the rectangle of the caption wrapped at a width
+    WrappedPushRect, // the same, centred as on a push button
+    LineWidth,       // the width of the caption on one line
+    WidestWord,      // the width of its widest word
+    LaidOut,         // the caption laid out for painting at a width
+};
+
 struct CaptionKey
 {
-    int font = 0;   // the button's font, by its place among the fonts seen
-    int number = 0; // which measure, and for a wrapped caption its width
+    int font = 0; // the button's font, by its place among the fonts seen
+    Measure measure = Measure::LineWidth;
+    int width = 0; // the width that the caption wraps at, for the measures that wrap
     QString text;
 
     friend bool operator==(const CaptionKey&, const CaptionKey&) = default;
@@ -79,7 +90,7 @@ struct CaptionKey
 
 size_t qHash(const CaptionKey& key, size_t seed = 0)
 {
-    return qHashMulti(seed, key.font, key.number, key.text);
+    return qHashMulti(seed, key.font, static_cast<int>(key.measure), key.width, key.text);
 }
 
 template <class Value>
@@ -114,9 +125,9 @@ int fontNumber(const QFont& font)
     return static_cast<int>(seen.size() - 1);
 }
 
-CaptionKey keyOf(const QAbstractButton* button, int number)
+CaptionKey keyOf(const QAbstractButton* button, Measure measure, int width = 0)
 {
-    return {fontNumber(button->font()), number, button->text()};
+    return {fontNumber(button->font()), measure, width, button->text()};
 }
 
 template <class Value, class Compute>
@@ -138,7 +149,8 @@ QRect WrappedCaptionRect(const QAbstractButton* button, int width)
 {
     const int textWidth = std::max(1, width - indicatorSpace(button));
     const int flags = isPush(button) ? (captionFlags & ~Qt::AlignLeft) | Qt::AlignHCenter : captionFlags;
-    return remembered<QRect>(keyOf(button, textWidth * 2 + (isPush(button) ? 1 : 0)), [&] {
+    const Measure measure = isPush(button) ? Measure::WrappedPushRect : Measure::WrappedRect;
+    return remembered<QRect>(keyOf(button, measure, textWidth), [&] {
         return button->fontMetrics().boundingRect(QRect(0, 0, textWidth, 10000), flags, button->text());
     });
 }
@@ -152,7 +164,7 @@ int heightForWidth(const QAbstractButton* button, int width)
 
 QSize sizeHint(const QAbstractButton* button)
 {
-    const int textWidth = remembered<int>(keyOf(button, -1), [button] {
+    const int textWidth = remembered<int>(keyOf(button, Measure::LineWidth), [button] {
         return button->fontMetrics().horizontalAdvance(button->text());
     });
     const int width = indicatorSpace(button) + textWidth + 4;
@@ -162,7 +174,7 @@ QSize sizeHint(const QAbstractButton* button)
 QSize minimumSizeHint(const QAbstractButton* button)
 {
     // As narrow as the longest word, as low as one line.
-    const int widestWord = remembered<int>(keyOf(button, -2), [button] {
+    const int widestWord = remembered<int>(keyOf(button, Measure::WidestWord), [button] {
         int widest = 0;
         for (const QString& word : button->text().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             widest = std::max(widest, button->fontMetrics().horizontalAdvance(word));
@@ -188,7 +200,7 @@ void paint(QAbstractButton* button)
     // The caption's lines are laid out once and then only drawn.
     const int textLeft = indicatorSpace(button);
     const int textWidth = std::max(1, button->width() - textLeft);
-    const QStaticText caption = remembered<QStaticText>(keyOf(button, -3 - textWidth), [&] {
+    const QStaticText caption = remembered<QStaticText>(keyOf(button, Measure::LaidOut, textWidth), [&] {
         QStaticText text(button->text());
         text.setTextFormat(Qt::PlainText);
         text.setTextWidth(textWidth);

@@ -5,6 +5,7 @@
 
 #include "characters.h"
 #include "dialogwatcher.h"
+#include "framefixture.h"
 #include "messageboxwatcher.h"
 #include "screenreader.h"
 
@@ -149,9 +150,8 @@ bool offered(QAccessibleInterface* window, const QObject* object)
 void TestAccessibility::init()
 {
     boxes = std::make_unique<MessageBoxWatcher>();
-    main = std::make_unique<frmMain>(folder.path());
-    main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+    main = startFrame(folder.path());
+    QVERIFY(main != nullptr);
     sharedRandom() = RandomSource(11, [] { return std::uint64_t{99}; });
 }
 

@@ -2,11 +2,11 @@
 #include "common/controls.h"
 
 #include "characters.h"
+#include "framefixture.h"
 #include "messageboxwatcher.h"
 #include "screenreader.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -79,10 +79,8 @@ void changeBy(const QString& way, QAbstractButton* control)
 void TestChoices::init()
 {
     boxes = std::make_unique<MessageBoxWatcher>();
-    main = std::make_unique<frmMain>(folder.path());
-    main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-    QApplication::setActiveWindow(main.get());
+    main = startFrame(folder.path());
+    QVERIFY(main != nullptr);
 }
 
 void TestChoices::cleanup()
@@ -149,8 +147,7 @@ void TestChoices::everyWayIsHandledOnce()
     QFETCH(QString, control);
     QFETCH(QString, way);
     QFETCH(QStringList, results);
-    main->findChild<QAction*>(entry)->trigger();
-    auto* opened = main->findChild<QWidget*>(window);
+    QWidget* opened = openThroughMenu(*main, entry, window);
     QVERIFY(opened != nullptr);
     for (const QString& step : before) {
         const QStringList parts = step.split(QLatin1Char(':'));

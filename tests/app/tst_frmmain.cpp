@@ -4,6 +4,7 @@
 #include "dice/frmWurf.h"
 #include "shot/frmShot.h"
 
+#include "framefixture.h"
 #include "messageboxwatcher.h"
 
 #include <QAction>
@@ -56,9 +57,8 @@ private:
 void TestFrmMain::init()
 {
     boxes = std::make_unique<MessageBoxWatcher>();
-    main = std::make_unique<frmMain>(folder.path());
-    main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+    main = startFrame(folder.path());
+    QVERIFY(main != nullptr);
 }
 
 void TestFrmMain::cleanup()

@@ -1,15 +1,17 @@
 #include "app/frmMain.h"
 
+#include "framefixture.h"
 #include "layoutcheck.h"
 #include "messageboxwatcher.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 // Every task window, opened from its menu entry, is tidy at the screen's
 // resolution: nothing leaves the window, nothing overlaps, every caption
@@ -45,9 +47,10 @@ void addWindows()
 
 QWidget* TestLayout::openWindow(frmMain& main, const QString& entry, const QString& window)
 {
-    main.findChild<QAction*>(entry)->trigger();
+    QWidget* opened = openThroughMenu(main, entry, window);
+    // The sub-window lays itself out in posted events.
     QApplication::processEvents();
-    return main.findChild<QWidget*>(window);
+    return opened;
 }
 
 void TestLayout::windowIsTidy_data()
@@ -61,9 +64,9 @@ void TestLayout::windowIsTidy()
     QFETCH(QString, window);
     QTemporaryDir folder;
     MessageBoxWatcher boxes;
-    frmMain main(folder.path());
-    main.show();
-    QWidget* opened = openWindow(main, entry, window);
+    const std::unique_ptr<frmMain> main = startFrame(folder.path());
+    QVERIFY(main != nullptr);
+    QWidget* opened = openWindow(*main, entry, window);
     QVERIFY(opened != nullptr);
     const QStringList problems = LayoutProblems(opened);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
@@ -80,9 +83,10 @@ void TestLayout::everyInputIsNamed()
     QFETCH(QString, entry);
     QFETCH(QString, window);
     QTemporaryDir folder;
-    frmMain main(folder.path());
-    main.show();
-    QWidget* opened = openWindow(main, entry, window);
+    const std::unique_ptr<frmMain> main = startFrame(folder.path());
+    QVERIFY(main != nullptr);
+    QWidget* opened = openWindow(*main, entry, window);
+    QVERIFY(opened != nullptr);
     const QStringList problems = InputNameProblems(opened);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral(", "))));
 }

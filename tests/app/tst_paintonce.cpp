@@ -1,6 +1,7 @@
 #include "app/frmMain.h"
 #include "common/randomsource.h"
 
+#include "framefixture.h"
 #include "messageboxwatcher.h"
 
 #include <QAction>
@@ -75,9 +76,8 @@ private:
 void TestPaintOnce::init()
 {
     boxes = std::make_unique<MessageBoxWatcher>();
-    main = std::make_unique<frmMain>(folder.path());
-    main->show();
-    QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    main = startFrame(folder.path());
+    QVERIFY(main != nullptr);
     // A roll that brings no warning on 17 or 18.
     sharedRandom() = RandomSource(11, [] { return std::uint64_t{99}; });
 }

@@ -4,6 +4,7 @@
 
 #include "characters.h"
 #include "dialogwatcher.h"
+#include "framefixture.h"
 #include "messageboxwatcher.h"
 
 #include <QAction>
@@ -144,27 +145,23 @@ void TestToolkitTexts::deleteQuestionAnswersInGerman()
     QVERIFY(SaveChar(folder.path(), recordOf(ingrid)).error == SaveError::None);
     MessageBoxWatcher boxes;
     DialogWatcher dialogs;
-    frmMain main(folder.path());
-    main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
-    main.findChild<QAction*>(QStringLiteral("mnPlayers"))->trigger();
+    const std::unique_ptr<frmMain> main = startFrame(folder.path());
+    QVERIFY(main != nullptr);
+    QWidget* sheet = openThroughMenu(*main, QStringLiteral("mnPlayers"), QStringLiteral("frmPlayers"));
+    QVERIFY(sheet != nullptr);
     dialogs.queue(doubleClickRow(QStringLiteral("lstChars"), 0));
     boxes.queueAnswer(QMessageBox::No);
-    QTest::mouseClick(main.findChild<QPushButton*>(QStringLiteral("cmdDelete")), Qt::LeftButton);
+    QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("cmdDelete")), Qt::LeftButton);
 
-    QCOMPARE(boxes.seen().size(), 1);
-    const SeenMessageBox& question = boxes.seen().front();
-    QCOMPARE(question.title, QStringLiteral("Charakter löschen?"));
-    QCOMPARE(question.text, QStringLiteral("Soll der Charakter wirklich gelöscht werden?"));
-    QCOMPARE(question.icon, QMessageBox::Question);
-    QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QCOMPARE(describedBoxes(boxes.seen()),
+             describedBoxes({questionBox(QStringLiteral("Charakter löschen?"),
+                                         QStringLiteral("Soll der Charakter wirklich gelöscht werden?"))}));
     const QMap<QMessageBox::StandardButton, QString> german = {
         {QMessageBox::Yes, QStringLiteral("Ja")},
         {QMessageBox::No, QStringLiteral("Nein")},
         {QMessageBox::Cancel, QStringLiteral("Abbrechen")},
     };
-    QCOMPARE(question.buttonTexts, german);
-    QCOMPARE(question.defaultButton, QMessageBox::Yes);
+    QCOMPARE(boxes.seen().front().buttonTexts, german);
     QVERIFY(QFileInfo::exists(SlotPath(folder.path(), 0))); // "Nein" keeps the character
 }
 
@@ -182,11 +179,11 @@ void TestToolkitTexts::systemMenuIsGerman()
 {
     QFETCH(QString, entry);
     QFETCH(QString, window);
-    frmMain main(folder.path());
-    main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
-    main.findChild<QAction*>(entry)->trigger();
-    auto* sub = qobject_cast<QMdiSubWindow*>(main.findChild<QWidget*>(window)->parentWidget());
+    const std::unique_ptr<frmMain> main = startFrame(folder.path());
+    QVERIFY(main != nullptr);
+    QWidget* opened = openThroughMenu(*main, entry, window);
+    QVERIFY(opened != nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(opened->parentWidget());
     QVERIFY(sub != nullptr);
     const QStringList entries = entriesOfPopup([sub] { sub->showSystemMenu(); });
     // Which entries a fixed window offers is the frame's business; whatever
@@ -204,11 +201,11 @@ void TestToolkitTexts::systemMenuIsGerman()
 void TestToolkitTexts::contextMenuOfATextBoxIsGerman()
 {
     MessageBoxWatcher boxes;
-    frmMain main(folder.path());
-    main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
-    main.findChild<QAction*>(QStringLiteral("mnShot"))->trigger();
-    auto* distance = main.findChild<QLineEdit*>(QStringLiteral("txtEntfernung"));
+    const std::unique_ptr<frmMain> main = startFrame(folder.path());
+    QVERIFY(main != nullptr);
+    QWidget* shot = openThroughMenu(*main, QStringLiteral("mnShot"), QStringLiteral("frmShot"));
+    QVERIFY(shot != nullptr);
+    auto* distance = shot->findChild<QLineEdit*>(QStringLiteral("txtEntfernung"));
     QVERIFY(distance != nullptr);
     const QStringList entries = entriesOfPopup([distance] {
         const QPoint inside = distance->rect().center();

@@ -4,8 +4,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,11 +25,23 @@ void TestWindowLeaks::openingAndClosingLeavesNothingBehind_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<bool>("closeBox"); // closed by its close box rather than its entry
-    QTest::newRow("shooting by its entry") << "mnShot" << false;
-    QTest::newRow("shooting by its close box") << "mnShot" << true;
-    QTest::newRow("grenades by its entry") << "mnGrenades" << false;
-    QTest::newRow("dice by its entry") << "mnWurf" << false;
-    QTest::newRow("characters by its close box") << "mnPlayers" << true;
+    // The build registers a test for each row of the same list, by its name.
+    QFile rows(QStringLiteral(":/windowleaks.rows"));
+    QVERIFY(rows.open(QIODevice::ReadOnly | QIODevice::Text));
+    // The build reads the names as a list, which these characters would split or join.
+    const QRegularExpression notInATestName(QStringLiteral("[;\\[\\]\\\\]"));
+    for (const QString& line : QString::fromUtf8(rows.readAll()).split(QLatin1Char('\n'))) {
+        if (line.trimmed().isEmpty() || line.trimmed().startsWith(QLatin1Char('#'))) {
+            continue;
+        }
+        const QStringList fields = line.split(QLatin1Char('|'));
+        QVERIFY2(fields.size() == 3, qPrintable(line));
+        const QString name = fields[0].trimmed();
+        const QString closing = fields[2].trimmed();
+        QVERIFY2(!name.isEmpty() && !name.contains(notInATestName), qPrintable(line));
+        QVERIFY2(closing == QLatin1String("entry") || closing == QLatin1String("close box"), qPrintable(line));
+        QTest::newRow(name.toUtf8().constData()) << fields[1].trimmed() << (closing == QLatin1String("close box"));
+    }
 }
 
 void TestWindowLeaks::openingAndClosingLeavesNothingBehind()

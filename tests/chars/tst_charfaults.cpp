@@ -5,6 +5,7 @@
 #include "characters.h"
 #include "dialogwatcher.h"
 #include "filefaults.h"
+#include "framefixture.h"
 #include "messageboxwatcher.h"
 
 #include <QAction>
@@ -27,49 +28,14 @@
 
 namespace {
 
-// A message with the one button OK.
-SeenMessageBox okBox(const QString& title, const QString& text, QMessageBox::Icon icon = QMessageBox::Warning)
-{
-    SeenMessageBox box;
-    box.title = title;
-    box.text = text;
-    box.icon = icon;
-    box.buttons = QMessageBox::Ok;
-    box.defaultButton = QMessageBox::Ok;
-    box.applicationModal = true;
-    return box;
-}
-
 // The question before a deletion, with the given text.
 SeenMessageBox askedToDelete(const QString& text)
 {
-    SeenMessageBox box;
-    box.title = QStringLiteral("Charakter löschen?");
-    box.text = text;
-    box.icon = QMessageBox::Question;
-    box.buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    box.defaultButton = QMessageBox::Yes;
-    box.applicationModal = true;
-    return box;
+    return questionBox(QStringLiteral("Charakter löschen?"), text);
 }
 
 const SeenMessageBox deleteQuestion =
     askedToDelete(QStringLiteral("Soll der Charakter wirklich gelöscht werden?"));
-
-// A line for each box, to compare whole boxes and to show them on a failure.
-QStringList described(const QList<SeenMessageBox>& boxes)
-{
-    QStringList lines;
-    for (const SeenMessageBox& box : boxes) {
-        lines.append(QStringLiteral("%1 | %2 | icon %3 | buttons %4 | default %5%6")
-                         .arg(box.title, box.text)
-                         .arg(int(box.icon))
-                         .arg(int(box.buttons))
-                         .arg(int(box.defaultButton))
-                         .arg(box.applicationModal ? QString() : QStringLiteral(" | not modal")));
-    }
-    return lines;
-}
 
 } // namespace
 
@@ -99,13 +65,6 @@ private slots:
 private:
     void startMain();
     void openSheet();
-    void saveSlot(int slot, const QStringList& texts);
-    QStringList takeBoxes()
-    {
-        const QStringList seen = described(boxes->seen());
-        boxes->clear();
-        return seen;
-    }
     frmPlayers* sheet() const { return main->findChild<frmPlayers*>(QStringLiteral("frmPlayers")); }
     QLineEdit* box(const char* name) const { return sheet()->findChild<QLineEdit*>(QLatin1String(name)); }
     QPushButton* button(const char* name) const
@@ -118,7 +77,7 @@ private:
     // that the game master is about to save.
     void fillSheetBesideOneCharacter()
     {
-        saveSlot(0, {QStringLiteral("Erster")});
+        saveSlot(program, 0, {QStringLiteral("Erster")});
         startMain();
         openSheet();
         fillSheet(ingrid);
@@ -159,24 +118,14 @@ void TestCharFaults::cleanup()
 void TestCharFaults::startMain()
 {
     main.reset();
-    main = std::make_unique<frmMain>(program);
-    main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-    QApplication::setActiveWindow(main.get());
+    main = startFrame(program);
+    QVERIFY(main != nullptr);
 }
 
 void TestCharFaults::openSheet()
 {
-    main->findChild<QAction*>(QStringLiteral("mnPlayers"))->trigger();
-    QVERIFY(sheet() != nullptr);
-}
-
-void TestCharFaults::saveSlot(int slot, const QStringList& texts)
-{
-    QFile file(slotPath(slot));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::NewOnly));
-    const QByteArray bytes = *FormatCharRecord(recordOf(texts));
-    QCOMPARE(file.write(bytes), bytes.size());
+    QVERIFY(openThroughMenu<frmPlayers>(*main, QStringLiteral("mnPlayers"), QStringLiteral("frmPlayers")) !=
+            nullptr);
 }
 
 void TestCharFaults::saveIntoAReadOnlyFolder()
@@ -192,12 +141,11 @@ void TestCharFaults::saveIntoAReadOnlyFolder()
         }
         QTest::mouseClick(button("cmdSave"), Qt::LeftButton);
     }
-    QCOMPARE(takeBoxes(),
-             described({okBox(QStringLiteral("Charakter speichern"),
-                              QStringLiteral("Der Charakter wurde nicht gespeichert. In den Ordner „%1“ kann "
-                                             "nicht geschrieben werden.")
-                                  .arg(QDir::toNativeSeparators(program)),
-                              QMessageBox::Critical)}));
+    QCOMPARE(boxes->take(),
+             describedBoxes({okBox(QMessageBox::Critical, QStringLiteral("Charakter speichern"),
+                                   QStringLiteral("Der Charakter wurde nicht gespeichert. In den Ordner „%1“ "
+                                                  "kann nicht geschrieben werden.")
+                                       .arg(QDir::toNativeSeparators(program)))}));
     QCOMPARE(FolderSnapshot(program), before);
     QCOMPARE(box("txtName")->text(), ingrid[0]);
     QVERIFY(player(0)->isVisible());
@@ -206,8 +154,8 @@ void TestCharFaults::saveIntoAReadOnlyFolder()
 
 void TestCharFaults::deleteFromAReadOnlyFolder()
 {
-    saveSlot(0, {QStringLiteral("Erster")});
-    saveSlot(1, ingrid);
+    saveSlot(program, 0, {QStringLiteral("Erster")});
+    saveSlot(program, 1, ingrid);
     startMain();
     openSheet();
     const QMap<QString, QByteArray> before = FolderSnapshot(program);
@@ -222,14 +170,13 @@ void TestCharFaults::deleteFromAReadOnlyFolder()
         boxes->queueAnswer(QMessageBox::Yes);
         QTest::mouseClick(button("cmdDelete"), Qt::LeftButton);
     }
-    QCOMPARE(
-        takeBoxes(),
-        described({deleteQuestion,
-                   okBox(QStringLiteral("Charakter löschen"),
-                         QStringLiteral("Die Datei „%1“ konnte nicht gelöscht werden. Der Charakter bleibt "
-                                        "gespeichert.")
-                             .arg(slotPath(1)),
-                         QMessageBox::Critical)}));
+    QCOMPARE(boxes->take(),
+             describedBoxes(
+                 {deleteQuestion,
+                  okBox(QMessageBox::Critical, QStringLiteral("Charakter löschen"),
+                        QStringLiteral("Die Datei „%1“ konnte nicht gelöscht werden. Der Charakter bleibt "
+                                       "gespeichert.")
+                            .arg(slotPath(1)))}));
     QCOMPARE(FolderSnapshot(program), before);
     // The sheet still shows the character that stays.
     QCOMPARE(textsOf(sheet()->record()), ingrid);
@@ -277,7 +224,7 @@ void TestCharFaults::characterVanishesAfterTheChooser()
     QFETCH(QString, title);
     QFETCH(QString, text);
     for (int slot = 0; slot < 4; ++slot) {
-        saveSlot(slot, slot == 2 ? ingrid : QStringList{QStringLiteral("Slot %1").arg(slot)});
+        saveSlot(program, slot, slot == 2 ? ingrid : QStringList{QStringLiteral("Slot %1").arg(slot)});
     }
     startMain();
     openSheet();
@@ -312,11 +259,11 @@ void TestCharFaults::characterVanishesAfterTheChooser()
 
     if (whileAsked) {
         // The character is gone, as the user wanted: no further word.
-        QCOMPARE(takeBoxes(), described({deleteQuestion}));
+        QCOMPARE(boxes->take(), describedBoxes({deleteQuestion}));
         QCOMPARE(textsOf(sheet()->record()), QStringList(24, QString()));
         QVERIFY(main->g_strChar.isEmpty());
     } else {
-        QCOMPARE(takeBoxes(), described({okBox(title, text.arg(slotPath(2)))}));
+        QCOMPARE(boxes->take(), describedBoxes({okBox(QMessageBox::Warning, title, text.arg(slotPath(2)))}));
         QCOMPARE(textsOf(sheet()->record()), typed);
     }
     QMap<QString, QByteArray> files = FolderSnapshot(program);
@@ -360,7 +307,7 @@ void TestCharFaults::slotNameTakenByAStranger()
     } else if (stranger == QLatin1String("dangling link")) {
         QVERIFY(QFile::link(QDir(program).filePath(QStringLiteral("nirgends.dat")), slot0));
     } else {
-        saveSlot(0, {QStringLiteral("Verschlossen")});
+        saveSlot(program, 0, {QStringLiteral("Verschlossen")});
         closed = std::make_unique<ScopedPermissions>(slot0, QFileDevice::Permissions{});
         QVERIFY(closed->applied());
     }
@@ -382,19 +329,18 @@ void TestCharFaults::slotNameTakenByAStranger()
         openSheet();
         fillSheet({QStringLiteral("Neu"), QStringLiteral("10")});
         QTest::mouseClick(button("cmdSave"), Qt::LeftButton);
-        QCOMPARE(takeBoxes(), QStringList());
+        QCOMPARE(boxes->take(), QStringList());
         QVERIFY(player(savedSlot)->isVisible());
         QCOMPARE(player(savedSlot)->text(), QStringLiteral("Neu"));
 
         if (listed) {
             fillSheet({QStringLiteral("getippt")});
             player(0)->trigger();
-            QCOMPARE(
-                takeBoxes(),
-                described({okBox(QStringLiteral("Charakter laden"),
-                                 QStringLiteral("Die Datei „%1“ kann nicht gelesen werden. Der Charakter "
-                                                "kann nicht geladen werden.")
-                                     .arg(slotPath(0)))}));
+            QCOMPARE(boxes->take(),
+                     describedBoxes({okBox(QMessageBox::Warning, QStringLiteral("Charakter laden"),
+                                           QStringLiteral("Die Datei „%1“ kann nicht gelesen werden. Der "
+                                                          "Charakter kann nicht geladen werden.")
+                                               .arg(slotPath(0)))}));
             QCOMPARE(box("txtName")->text(), QStringLiteral("getippt"));
             QVERIFY(player(0)->isVisible());
         }
@@ -421,8 +367,8 @@ void TestCharFaults::unreadableCharacterCanBeDeleted()
 {
     QFETCH(int, answer);
     QFETCH(bool, removed);
-    saveSlot(0, {QStringLiteral("Erster")});
-    saveSlot(1, {QStringLiteral("Verschlossen")});
+    saveSlot(program, 0, {QStringLiteral("Erster")});
+    saveSlot(program, 1, {QStringLiteral("Verschlossen")});
     const ScopedPermissions closed(slotPath(1), QFileDevice::Permissions{});
     QVERIFY(closed.applied());
     QMap<QString, QByteArray> expectedFiles = FolderSnapshot(program);
@@ -448,8 +394,9 @@ void TestCharFaults::unreadableCharacterCanBeDeleted()
         boxes->queueAnswer(static_cast<QMessageBox::StandardButton>(answer));
         QTest::mouseClick(button("cmdDelete"), Qt::LeftButton);
         QCOMPARE(listed, QString()); // the chooser has no name to show for it
-        QCOMPARE(takeBoxes(),
-                 described({askedToDelete(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden, der Name "
+        QCOMPARE(
+            boxes->take(),
+            describedBoxes({askedToDelete(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden, der Name "
                                                          "des Charakters ist unbekannt. Soll der Charakter "
                                                          "dieses Speicherplatzes wirklich gelöscht werden?")
                                               .arg(slotPath(1)))}));
@@ -481,18 +428,17 @@ void TestCharFaults::writeStopsPartWay()
         }
         QTest::mouseClick(button("cmdSave"), Qt::LeftButton);
     }
-    QCOMPARE(takeBoxes(),
-             described({okBox(QStringLiteral("Charakter speichern"),
-                              QStringLiteral("Der Charakter wurde nicht gespeichert. Die Datei konnte nicht "
-                                             "geschrieben werden."),
-                              QMessageBox::Critical)}));
+    QCOMPARE(boxes->take(),
+             describedBoxes({okBox(QMessageBox::Critical, QStringLiteral("Charakter speichern"),
+                                   QStringLiteral("Der Charakter wurde nicht gespeichert. Die Datei konnte "
+                                                  "nicht geschrieben werden."))}));
     QCOMPARE(FolderSnapshot(program), before);
     QVERIFY(!player(1)->isVisible());
     QCOMPARE(box("txtName")->text(), ingrid[0]);
 
     // With room again the same sheet is saved whole.
     QTest::mouseClick(button("cmdSave"), Qt::LeftButton);
-    QCOMPARE(takeBoxes(), QStringList());
+    QCOMPARE(boxes->take(), QStringList());
     QCOMPARE(textsOf(ReadChar(slotPath(1)).record), ingrid);
     QCOMPARE(player(1)->text(), ingrid[0]);
 }
@@ -500,7 +446,7 @@ void TestCharFaults::writeStopsPartWay()
 void TestCharFaults::slotDeletedFromOutsideIsSavedAgain()
 {
     for (int slot = 0; slot < 5; ++slot) {
-        saveSlot(slot, {QStringLiteral("Slot %1").arg(slot)});
+        saveSlot(program, slot, {QStringLiteral("Slot %1").arg(slot)});
     }
     startMain();
     QVERIFY(QFile::remove(slotPath(2)));
@@ -510,7 +456,7 @@ void TestCharFaults::slotDeletedFromOutsideIsSavedAgain()
     openSheet();
     fillSheet({QStringLiteral("Neue Zweite"), QStringLiteral("14")});
     QTest::mouseClick(button("cmdSave"), Qt::LeftButton);
-    QCOMPARE(takeBoxes(), QStringList());
+    QCOMPARE(boxes->take(), QStringList());
     QMap<QString, QByteArray> after = FolderSnapshot(program);
     QCOMPARE(after.take(SlotFileName(2)),
              *FormatCharRecord(recordOf({QStringLiteral("Neue Zweite"), QStringLiteral("14")})));
@@ -522,7 +468,7 @@ void TestCharFaults::slotDeletedFromOutsideIsSavedAgain()
 
     fillSheet({});
     player(2)->trigger();
-    QCOMPARE(takeBoxes(), QStringList());
+    QCOMPARE(boxes->take(), QStringList());
     QCOMPARE(box("txtName")->text(), QStringLiteral("Neue Zweite"));
     QCOMPARE(box("txtST")->text(), QStringLiteral("14"));
 }

@@ -6,6 +6,7 @@
 
 #include "characters.h"
 #include "dialogwatcher.h"
+#include "framefixture.h"
 #include "messageboxwatcher.h"
 
 #include <QAction>
@@ -35,6 +36,9 @@ const QStringList resultBoxes = {
     "txtAusweichen",   "txtParieren",     "txtAbblocken",    "txtBelastung(0)",
     "txtBelastung(1)", "txtBelastung(2)", "txtBelastung(3)", "txtBelastung(4)",
 };
+
+const SeenMessageBox deleteQuestion = questionBox(
+    QStringLiteral("Charakter löschen?"), QStringLiteral("Soll der Charakter wirklich gelöscht werden?"));
 
 // Sends each character as the keyboard delivers it, whatever its script.
 void typeText(QWidget* target, const QString& text)
@@ -85,6 +89,7 @@ private slots:
     void savingTwiceGivesTwoEntries();
     void saveWithAllSlotsTakenSaysSo();
     void saveIntoAFolderThatCannotBeWritten();
+    void saveRefusesATextTheFileCannotHold_data();
     void saveRefusesATextTheFileCannotHold();
 
     void loadThroughTheChooser();
@@ -103,7 +108,6 @@ private slots:
 
 private:
     void startMain(const QString& folderPath);
-    void saveSlot(int slot, const QStringList& texts);
     frmPlayers* sheet() const { return main->findChild<frmPlayers*>(QStringLiteral("frmPlayers")); }
     QLineEdit* box(const QString& name) const
     {
@@ -127,7 +131,11 @@ private:
     }
     QAction* player(int slot) const { return main->mnPlayer[static_cast<std::size_t>(slot)]; }
     QString slotPath(int slot) const { return SlotPath(folder->path(), slot); }
-    void openSheet() { main->findChild<QAction*>(QStringLiteral("mnPlayers"))->trigger(); }
+    void openSheet()
+    {
+        QVERIFY(openThroughMenu<frmPlayers>(*main, QStringLiteral("mnPlayers"),
+                                            QStringLiteral("frmPlayers")) != nullptr);
+    }
 
     std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<MessageBoxWatcher> boxes;
@@ -158,17 +166,8 @@ void TestFrmPlayers::cleanup()
 void TestFrmPlayers::startMain(const QString& folderPath)
 {
     main.reset();
-    main = std::make_unique<frmMain>(folderPath);
-    main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-    QApplication::setActiveWindow(main.get());
-}
-
-void TestFrmPlayers::saveSlot(int slot, const QStringList& texts)
-{
-    QFile file(slotPath(slot));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::NewOnly));
-    file.write(*FormatCharRecord(recordOf(texts)));
+    main = startFrame(folderPath);
+    QVERIFY(main != nullptr);
 }
 
 void TestFrmPlayers::opensEmptyWithLevelZeroAndFocusInName()
@@ -397,7 +396,7 @@ void TestFrmPlayers::typingLimit()
     if (!stored.isEmpty()) {
         QStringList texts = ingrid;
         texts[boxNames.indexOf(name)] = stored;
-        saveSlot(0, texts);
+        saveSlot(folder->path(), 0, texts);
         main->ReList();
         player(0)->trigger();
         QCOMPARE(box(name)->text(), stored);
@@ -582,7 +581,7 @@ void TestFrmPlayers::markSaysWhatIsWrong()
 
 void TestFrmPlayers::saveWritesTheLowestFreeSlot()
 {
-    saveSlot(0, {"Erste"});
+    saveSlot(folder->path(), 0, {"Erste"});
     main->g_strChar = slotPath(0);
     for (int i = 0; i < ingrid.size(); ++i) {
         box(boxNames[i])->setText(ingrid[i]);
@@ -620,7 +619,7 @@ void TestFrmPlayers::savingTwiceGivesTwoEntries()
 void TestFrmPlayers::saveWithAllSlotsTakenSaysSo()
 {
     for (int slot = 0; slot < slotCount; ++slot) {
-        saveSlot(slot, {QStringLiteral("Slot %1").arg(slot)});
+        saveSlot(folder->path(), slot, {QStringLiteral("Slot %1").arg(slot)});
     }
     QStringList before;
     for (int slot = 0; slot < slotCount; ++slot) {
@@ -629,16 +628,11 @@ void TestFrmPlayers::saveWithAllSlotsTakenSaysSo()
     box("txtName")->setText(QStringLiteral("Elfter"));
     QTest::mouseClick(button("cmdSave"), Qt::LeftButton);
 
-    QCOMPARE(boxes->seen().size(), 1);
-    const SeenMessageBox& seen = boxes->seen().front();
-    QCOMPARE(seen.title, QStringLiteral("Charakter speichern"));
-    QCOMPARE(seen.text,
-             QStringLiteral("Alle zehn Speicherplätze sind belegt. Der Charakter wurde nicht gespeichert. "
-                            "Bitte löschen Sie zuerst einen Charakter."));
-    QCOMPARE(seen.icon, QMessageBox::Warning);
-    QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QVERIFY(seen.applicationModal);
-    boxes->clear();
+    QCOMPARE(boxes->take(),
+             describedBoxes({okBox(QMessageBox::Warning, QStringLiteral("Charakter speichern"),
+                                   QStringLiteral("Alle zehn Speicherplätze sind belegt. Der Charakter wurde "
+                                                  "nicht gespeichert. Bitte löschen Sie zuerst einen "
+                                                  "Charakter."))}));
 
     QStringList after;
     for (int slot = 0; slot < slotCount; ++slot) {
@@ -658,41 +652,48 @@ void TestFrmPlayers::saveIntoAFolderThatCannotBeWritten()
     box("txtName")->setText(QStringLiteral("Ann"));
     QTest::mouseClick(button("cmdSave"), Qt::LeftButton);
 
-    QCOMPARE(boxes->seen().size(), 1);
-    const SeenMessageBox& seen = boxes->seen().front();
-    QCOMPARE(seen.title, QStringLiteral("Charakter speichern"));
-    QCOMPARE(seen.text, QStringLiteral("Der Charakter wurde nicht gespeichert. In den Ordner „%1“ kann nicht "
-                                       "geschrieben werden.")
-                            .arg(QDir::toNativeSeparators(missing)));
-    QCOMPARE(seen.icon, QMessageBox::Critical);
-    QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    boxes->clear();
+    QCOMPARE(boxes->take(),
+             describedBoxes({okBox(QMessageBox::Critical, QStringLiteral("Charakter speichern"),
+                                   QStringLiteral("Der Charakter wurde nicht gespeichert. In den Ordner „%1“ "
+                                                  "kann nicht geschrieben werden.")
+                                       .arg(QDir::toNativeSeparators(missing)))}));
     QVERIFY(!player(0)->isVisible());
     QCOMPARE(box("txtName")->text(), QStringLiteral("Ann"));
 }
 
+void TestFrmPlayers::saveRefusesATextTheFileCannotHold_data()
+{
+    // The boxes refuse a double quote from the user and stop typing at the
+    // longest text; a text set by the program may still break either rule.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a double quote in the name")
+        << "txtName" << "Kurt \"Axt\""
+        << "Der Text im Feld „Name“ enthält ein Anführungszeichen, einen Zeilenumbruch oder ein Zeichen, das "
+           "die Charakterdatei nicht aufnehmen kann. Der Charakter wurde nicht gespeichert.";
+    QTest::newRow("a skill longer than the file holds")
+        << "txtSchild" << QString(4097, u'1')
+        << "Der Text im Feld „Schild“ ist länger als 4096 Zeichen. Der Charakter wurde nicht gespeichert.";
+}
+
 void TestFrmPlayers::saveRefusesATextTheFileCannotHold()
 {
-    // The boxes refuse a double quote from the user; a text set by the program may still hold one.
-    box("txtName")->setText(QStringLiteral("Kurt \"Axt\""));
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    box(name)->setText(text);
     QTest::mouseClick(button("cmdSave"), Qt::LeftButton);
-    QCOMPARE(boxes->seen().size(), 1);
-    const SeenMessageBox& seen = boxes->seen().front();
-    QCOMPARE(seen.title, QStringLiteral("Charakter speichern"));
-    QCOMPARE(seen.text,
-             QStringLiteral("Der Text im Feld „Name“ enthält ein Anführungszeichen, einen Zeilenumbruch "
-                            "oder ein Zeichen, das die Charakterdatei nicht aufnehmen kann. Der "
-                            "Charakter wurde nicht gespeichert."));
-    QCOMPARE(seen.icon, QMessageBox::Warning);
-    boxes->clear();
+    QCOMPARE(boxes->take(),
+             describedBoxes({okBox(QMessageBox::Warning, QStringLiteral("Charakter speichern"), message)}));
     QVERIFY(QDir(folder->path()).isEmpty());
     QVERIFY(!player(0)->isVisible());
 }
 
 void TestFrmPlayers::loadThroughTheChooser()
 {
-    saveSlot(1, {"Erste"});
-    saveSlot(3, ingrid);
+    saveSlot(folder->path(), 1, {"Erste"});
+    saveSlot(folder->path(), 3, ingrid);
     main->ReList();
     player(1)->setVisible(false); // the chooser shows the entries again, as ReList does
     player(3)->setVisible(false);
@@ -737,7 +738,7 @@ void TestFrmPlayers::loadThroughTheChooser()
 
 void TestFrmPlayers::chooserCloseBoxKeepsTheLastChoice()
 {
-    saveSlot(1, ingrid);
+    saveSlot(folder->path(), 1, ingrid);
     main->ReList();
     player(1)->trigger();
     QCOMPARE(main->g_strChar, slotPath(1));
@@ -752,16 +753,14 @@ void TestFrmPlayers::chooserCloseBoxKeepsTheLastChoice()
     boxes->queueAnswer(QMessageBox::No);
     QTest::mouseClick(button("cmdDelete"), Qt::LeftButton);
     QCOMPARE(dialogs->seen().size(), 2);
-    QCOMPARE(boxes->seen().size(), 1);
-    QCOMPARE(boxes->seen().front().title, QStringLiteral("Charakter löschen?"));
-    boxes->clear();
+    QCOMPARE(boxes->take(), describedBoxes({deleteQuestion}));
     QCOMPARE(sheetTexts(), ingrid);
     QVERIFY(QFileInfo::exists(slotPath(1)));
 }
 
 void TestFrmPlayers::nothingChosenMakesLoadAndDeleteDoNothing()
 {
-    saveSlot(0, ingrid);
+    saveSlot(folder->path(), 0, ingrid);
     box("txtName")->setText(QStringLiteral("getippt"));
     QTest::mouseClick(button("cmdLoad"), Qt::LeftButton);
     QTest::mouseClick(button("cmdDelete"), Qt::LeftButton);
@@ -773,7 +772,7 @@ void TestFrmPlayers::nothingChosenMakesLoadAndDeleteDoNothing()
 
 void TestFrmPlayers::doubleClickBelowTheNamesEmptiesTheChoice()
 {
-    saveSlot(0, ingrid);
+    saveSlot(folder->path(), 0, ingrid);
     main->ReList();
     player(0)->trigger();
     box("txtName")->setText(QStringLiteral("getippt"));
@@ -789,8 +788,8 @@ void TestFrmPlayers::doubleClickBelowTheNamesEmptiesTheChoice()
 
 void TestFrmPlayers::singleClicksAndKeysChooseNothing()
 {
-    saveSlot(0, {"Erste"});
-    saveSlot(1, {"Zweite"});
+    saveSlot(folder->path(), 0, {"Erste"});
+    saveSlot(folder->path(), 1, {"Zweite"});
     dialogs->queue([](QDialog& dialog) {
         auto* names = dialog.findChild<QListWidget*>(QStringLiteral("lstChars"));
         QTest::mouseClick(names->viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -819,7 +818,7 @@ void TestFrmPlayers::deleteWithEachAnswer()
 {
     QFETCH(QMessageBox::StandardButton, answer);
     for (int slot = 0; slot < 8; ++slot) {
-        saveSlot(slot, slot == 7 ? ingrid : QStringList{QStringLiteral("Slot %1").arg(slot)});
+        saveSlot(folder->path(), slot, slot == 7 ? ingrid : QStringList{QStringLiteral("Slot %1").arg(slot)});
     }
     startMain(folder->path());
     openSheet();
@@ -831,15 +830,7 @@ void TestFrmPlayers::deleteWithEachAnswer()
     dialogs->queue(doubleClickRow(QStringLiteral("lstChars"), 7));
     QTest::mouseClick(button("cmdDelete"), Qt::LeftButton);
 
-    QCOMPARE(boxes->seen().size(), 1);
-    const SeenMessageBox& question = boxes->seen().front();
-    QCOMPARE(question.text, QStringLiteral("Soll der Charakter wirklich gelöscht werden?"));
-    QCOMPARE(question.title, QStringLiteral("Charakter löschen?"));
-    QCOMPARE(question.icon, QMessageBox::Question);
-    QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    QCOMPARE(question.defaultButton, QMessageBox::Yes);
-    QVERIFY(question.applicationModal);
-    boxes->clear();
+    QCOMPARE(boxes->take(), describedBoxes({deleteQuestion}));
     QCOMPARE(shownDuringQuestion, ingrid);
 
     const bool deleted = answer == QMessageBox::Yes;
@@ -856,13 +847,12 @@ void TestFrmPlayers::deleteWithEachAnswer()
 void TestFrmPlayers::deletedSlotIsSavedAgainFirst()
 {
     for (int slot = 0; slot < 8; ++slot) {
-        saveSlot(slot, {QStringLiteral("Slot %1").arg(slot)});
+        saveSlot(folder->path(), slot, {QStringLiteral("Slot %1").arg(slot)});
     }
     boxes->queueAnswer(QMessageBox::Yes);
     dialogs->queue(doubleClickRow(QStringLiteral("lstChars"), 7));
     QTest::mouseClick(button("cmdDelete"), Qt::LeftButton);
-    QCOMPARE(boxes->seen().size(), 1);
-    boxes->clear();
+    QCOMPARE(boxes->take(), describedBoxes({deleteQuestion}));
     QVERIFY(!player(7)->isVisible());
 
     box("txtName")->setText(QStringLiteral("Nachfolger"));
@@ -875,8 +865,8 @@ void TestFrmPlayers::deletedSlotIsSavedAgainFirst()
 
 void TestFrmPlayers::playerMenuAtStartUp()
 {
-    saveSlot(2, {"Kurt & Co.\tKG"});
-    saveSlot(6, ingrid);
+    saveSlot(folder->path(), 2, {"Kurt & Co.\tKG"});
+    saveSlot(folder->path(), 6, ingrid);
     {
         QFile damaged(slotPath(8));
         QVERIFY(damaged.open(QIODevice::WriteOnly));
@@ -895,8 +885,8 @@ void TestFrmPlayers::playerMenuAtStartUp()
 
 void TestFrmPlayers::playerEntryLoadsAndCreatesTheWindow()
 {
-    saveSlot(4, ingrid);
-    saveSlot(5, {"Fünfte", "9"});
+    saveSlot(folder->path(), 4, ingrid);
+    saveSlot(folder->path(), 5, {"Fünfte", "9"});
     main->ReList();
     sheet()->parentWidget()->close();
     QTRY_VERIFY(sheet() == nullptr);
@@ -924,23 +914,18 @@ void TestFrmPlayers::playerEntryLoadsAndCreatesTheWindow()
 
 void TestFrmPlayers::playerEntryOfAVanishedFile()
 {
-    saveSlot(2, ingrid);
-    saveSlot(3, {"Dritte"});
+    saveSlot(folder->path(), 2, ingrid);
+    saveSlot(folder->path(), 3, {"Dritte"});
     main->ReList();
     box("txtName")->setText(QStringLiteral("getippt"));
     QVERIFY(QFile::remove(slotPath(2)));
 
     player(2)->trigger();
-    QCOMPARE(boxes->seen().size(), 1);
-    const SeenMessageBox& seen = boxes->seen().front();
-    QCOMPARE(seen.title, QStringLiteral("Charakter laden"));
-    QCOMPARE(seen.text,
-             QStringLiteral("Die Datei „%1“ ist nicht mehr vorhanden. Der Charakter kann nicht geladen "
-                            "werden.")
-                 .arg(slotPath(2)));
-    QCOMPARE(seen.icon, QMessageBox::Warning);
-    QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    boxes->clear();
+    QCOMPARE(boxes->take(),
+             describedBoxes({okBox(QMessageBox::Warning, QStringLiteral("Charakter laden"),
+                                   QStringLiteral("Die Datei „%1“ ist nicht mehr vorhanden. Der Charakter "
+                                                  "kann nicht geladen werden.")
+                                       .arg(slotPath(2)))}));
     QCOMPARE(box("txtName")->text(), QStringLiteral("getippt"));
     QVERIFY(!player(2)->isVisible());
     QVERIFY(player(3)->isVisible());
@@ -949,19 +934,18 @@ void TestFrmPlayers::playerEntryOfAVanishedFile()
     QVERIFY(QFile::remove(slotPath(3)));
     QVERIFY(QDir(folder->path()).mkdir(QStringLiteral("char3.dat")));
     player(3)->trigger();
-    QCOMPARE(boxes->seen().size(), 1);
-    QCOMPARE(
-        boxes->seen().front().text,
-        QStringLiteral("Die Datei „%1“ kann nicht gelesen werden. Der Charakter kann nicht geladen werden.")
-            .arg(slotPath(3)));
-    boxes->clear();
+    QCOMPARE(boxes->take(),
+             describedBoxes({okBox(QMessageBox::Warning, QStringLiteral("Charakter laden"),
+                                   QStringLiteral("Die Datei „%1“ kann nicht gelesen werden. Der Charakter "
+                                                  "kann nicht geladen werden.")
+                                       .arg(slotPath(3)))}));
     QCOMPARE(box("txtName")->text(), QStringLiteral("getippt"));
     QVERIFY(player(3)->isVisible());
 }
 
 void TestFrmPlayers::neuerCharakterEmptiesTheSheetOnly()
 {
-    saveSlot(0, ingrid);
+    saveSlot(folder->path(), 0, ingrid);
     main->ReList();
     player(0)->trigger();
     sheet()->findChild<QRadioButton*>(QStringLiteral("optBelastung(2)"))->setChecked(true);

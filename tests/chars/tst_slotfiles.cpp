@@ -131,8 +131,8 @@ private slots:
     void slotFileAppearsOnlyWhole();
     void staleTemporariesGoBeforeASave_data();
     void staleTemporariesGoBeforeASave();
-    void reasonsInGerman_data();
-    void reasonsInGerman();
+    void messagesInGerman_data();
+    void messagesInGerman();
 
     void listingGivesTakenSlotsWithNames();
     void deletion();
@@ -730,25 +730,35 @@ void TestSlotFiles::staleTemporariesGoBeforeASave()
     QCOMPARE(left, (QStringList{"char0.dat", "char1.dat"})); // the save's own file went too
 }
 
-void TestSlotFiles::reasonsInGerman_data()
+void TestSlotFiles::messagesInGerman_data()
 {
     QTest::addColumn<SaveError>("error");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("disk full") << SaveError::DiskFull << "Der Datenträger ist voll.";
+    QTest::addColumn<QString>("message");
+    const QString notSaved = QStringLiteral("Der Charakter wurde nicht gespeichert.");
+    QTest::newRow("disk full") << SaveError::DiskFull << notSaved + " Der Datenträger ist voll.";
     QTest::newRow("folder not writable")
         << SaveError::FolderNotWritable
-        << QStringLiteral("In den Ordner „%1“ kann nicht geschrieben werden.")
-               .arg(QDir::toNativeSeparators("/prog"));
+        << notSaved + QStringLiteral(" In den Ordner „%1“ kann nicht geschrieben werden.")
+                          .arg(QDir::toNativeSeparators("/prog"));
     QTest::newRow("other write failure")
-        << SaveError::WriteFailed << "Die Datei konnte nicht geschrieben werden.";
-    QTest::newRow("all slots taken") << SaveError::AllSlotsTaken << "Alle zehn Speicherplätze sind belegt.";
+        << SaveError::WriteFailed << notSaved + " Die Datei konnte nicht geschrieben werden.";
+    QTest::newRow("all slots taken") << SaveError::AllSlotsTaken
+                                     << "Alle zehn Speicherplätze sind belegt. " + notSaved
+                                            + " Bitte löschen Sie zuerst einen Charakter.";
+    QTest::newRow("a text that cannot be stored")
+        << SaveError::UnstorableCharacter
+        << "Der Text im Feld „Schild“ enthält ein Anführungszeichen, einen Zeilenumbruch oder ein Zeichen, "
+           "das die Charakterdatei nicht aufnehmen kann. "
+               + notSaved;
+    QTest::newRow("a text too long") << SaveError::TextTooLong
+                                     << "Der Text im Feld „Schild“ ist länger als 4096 Zeichen. " + notSaved;
 }
 
-void TestSlotFiles::reasonsInGerman()
+void TestSlotFiles::messagesInGerman()
 {
     QFETCH(SaveError, error);
-    QFETCH(QString, reason);
-    QCOMPARE(SaveErrorReason(error, QStringLiteral("/prog")), reason);
+    QFETCH(QString, message);
+    QCOMPARE(SaveErrorMessage(error, QStringLiteral("/prog"), QStringLiteral("Schild")), message);
 }
 
 void TestSlotFiles::listingGivesTakenSlotsWithNames()

@@ -3,6 +3,7 @@
 #include "common/twips.h"
 #include "dice/frmWurf.h"
 
+#include "framefixture.h"
 #include "messageboxwatcher.h"
 
 #include <QAction>
@@ -74,13 +75,10 @@ void TestFrmWurf::init()
 {
     sharedRandom() = RandomSource(4711, [] { return std::uint64_t{1234567}; });
     boxes = std::make_unique<MessageBoxWatcher>();
-    main = std::make_unique<frmMain>(folder.path());
-    main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-    mnWurf()->trigger();
-    window = openedWindow();
+    main = startFrame(folder.path());
+    QVERIFY(main != nullptr);
+    window = openThroughMenu<frmWurf>(*main, QStringLiteral("mnWurf"), QStringLiteral("frmWurf"));
     QVERIFY(window != nullptr);
-    QApplication::setActiveWindow(main.get());
 }
 
 void TestFrmWurf::cleanup()
@@ -93,16 +91,12 @@ void TestFrmWurf::cleanup()
 
 void TestFrmWurf::verifyWarnings(const QList<int>& sums)
 {
-    QCOMPARE(boxes->seen().size(), sums.size());
-    for (qsizetype i = 0; i < sums.size(); ++i) {
-        const SeenMessageBox& box = boxes->seen().at(i);
-        QCOMPARE(box.title, sums[i] == 18 ? title18 : title17);
-        QCOMPARE(box.text, sums[i] == 18 ? text18 : text17);
-        QCOMPARE(box.icon, QMessageBox::Critical);
-        QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-        QVERIFY(box.applicationModal);
+    QList<SeenMessageBox> expected;
+    for (int sum : sums) {
+        expected.append(
+            okBox(QMessageBox::Critical, sum == 18 ? title18 : title17, sum == 18 ? text18 : text17));
     }
-    boxes->clear();
+    QCOMPARE(boxes->take(), describedBoxes(expected));
 }
 
 void TestFrmWurf::opensWithItsInitialValues()

@@ -38,6 +38,7 @@ class TestThreeDice : public QObject
 private slots:
     void facesAndPairsAreFair_data();
     void facesAndPairsAreFair();
+    void reseedsBeforeEachDie_data();
     void reseedsBeforeEachDie();
     void sumWarning_data();
     void sumWarning();
@@ -94,19 +95,31 @@ void TestThreeDice::facesAndPairsAreFair()
     }
 }
 
+void TestThreeDice::reseedsBeforeEachDie_data()
+{
+    // The faces were worked out apart from the program, from the source's
+    // mixing: a re-seed with each reading, then a draw for each die.
+    // Re-seeding once for the roll, after each die or never gives other
+    // faces in every row.
+    QTest::addColumn<quint64>("seed");
+    QTest::addColumn<QList<quint64>>("readings");
+    QTest::addColumn<QList<int>>("faces");
+    QTest::newRow("a clock counting up") << quint64{5} << QList<quint64>{1, 2, 3} << QList<int>{2, 5, 4};
+    QTest::newRow("another third reading changes the third die only")
+        << quint64{5} << QList<quint64>{1, 2, 4} << QList<int>{2, 5, 5};
+    QTest::newRow("a clock that stands still") << quint64{5} << QList<quint64>{3, 3, 3} << QList<int>{6, 5, 2};
+}
+
 void TestThreeDice::reseedsBeforeEachDie()
 {
-    int readings = 0;
-    RandomSource source(5, [&readings] { return std::uint64_t(++readings); });
-    int twinReadings = 0;
-    RandomSource twin(5, [&twinReadings] { return std::uint64_t(++twinReadings); });
-
+    QFETCH(quint64, seed);
+    QFETCH(QList<quint64>, readings);
+    QFETCH(QList<int>, faces);
+    qsizetype read = 0;
+    RandomSource source(seed, [&] { return read < readings.size() ? readings[read++] : ~quint64{0}; });
     const std::array<int, 3> dice = RollThreeDice(source);
-    QCOMPARE(readings, 3);
-    for (int die : dice) {
-        twin.ReseedFromClock();
-        QCOMPARE(die, DieFromDraw(twin.Draw()));
-    }
+    QCOMPARE(read, readings.size());
+    QCOMPARE(QList<int>(dice.begin(), dice.end()), faces);
 }
 
 void TestThreeDice::sumWarning_data()

@@ -1,9 +1,9 @@
 #include "app/frmMain.h"
 #include "shot/frmShot.h"
 
+#include "framefixture.h"
 #include "messageboxwatcher.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QAbstractItemView>
@@ -108,13 +108,10 @@ private:
 void TestFrmShot::init()
 {
     boxes = std::make_unique<MessageBoxWatcher>();
-    main = std::make_unique<frmMain>(folder.path());
-    main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-    main->findChild<QAction*>(QStringLiteral("mnShot"))->trigger();
-    window = main->findChild<frmShot*>(QStringLiteral("frmShot"));
+    main = startFrame(folder.path());
+    QVERIFY(main != nullptr);
+    window = openThroughMenu<frmShot>(*main, QStringLiteral("mnShot"), QStringLiteral("frmShot"));
     QVERIFY(window != nullptr);
-    QApplication::setActiveWindow(main.get());
 }
 
 void TestFrmShot::cleanup()

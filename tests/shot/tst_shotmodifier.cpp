@@ -16,6 +16,15 @@ ShotInput with(const std::function<void(ShotInput&)>& change)
     return input;
 }
 
+// Each rule's share of the total, in the order the rules apply them.
+QList<int> contributionsOf(const ShotResult& result)
+{
+    const ShotContributions& c = result.contributions;
+    return {c.sizeAndRange, c.lighting,        c.aimingAid,   c.braced,
+            c.ownMovement,  c.offHand,         c.popUpAttack, c.opportunityFire,
+            c.makingSure,   c.weaponCondition, c.familiarity, c.targetMovement};
+}
+
 } // namespace
 
 class TestShotModifier : public QObject
@@ -30,7 +39,8 @@ private slots:
     void visionAids();
     void weather_data();
     void weather();
-    void outOfRangeIndicesKeepTheBounds();
+    void outOfRangeIndicesCountAsTheNearest_data();
+    void outOfRangeIndicesCountAsTheNearest();
     void explanationListsNonZeroContributions();
 };
 
@@ -205,20 +215,69 @@ void TestShotModifier::weather()
     QCOMPARE(int(EffectiveLighting(lighting, 0, weather)), expected);
 }
 
-void TestShotModifier::outOfRangeIndicesKeepTheBounds()
+void TestShotModifier::outOfRangeIndicesCountAsTheNearest_data()
 {
-    ShotInput input;
-    input.lighting = -1000;
-    input.visionAid = 99;
-    input.weather = -7;
-    input.aimingAid = 1000;
-    input.ownMovement = 50;
-    input.weaponKind = 50;
-    input.opportunityFire = 100;
-    input.weaponCondition = 100;
-    input.familiarity = -100;
-    input.targetMovement = 100;
+    QTest::addColumn<ShotInput>("input");
+    QTest::addColumn<ShotInput>("nearest"); // the same with the nearest valid index
+    // One index set outside its range and to the nearest valid one, the rest as in the base.
+    const auto row = [](const char* name, int ShotInput::*index, int outside, int inside,
+                        const ShotInput& base = ShotInput{}) {
+        ShotInput input = base;
+        input.*index = outside;
+        ShotInput nearest = base;
+        nearest.*index = inside;
+        QTest::newRow(name) << input << nearest;
+    };
+    const ShotInput dusk = with([](ShotInput& i) { i.lighting = -6; });
+    const ShotInput bow = with([](ShotInput& i) { i.weaponKind = 2; });
+    const ShotInput walking = with([](ShotInput& i) { i.ownMovement = 1; });
+    const ShotInput makingSure = with([](ShotInput& i) { i.makingSure = true; });
+    row("lighting below absolute darkness", &ShotInput::lighting, -1000, -10);
+    row("lighting above normal", &ShotInput::lighting, 50, 0);
+    row("vision aid beyond ultrasound in the dusk", &ShotInput::visionAid, 99, 3, dusk);
+    row("vision aid before none in the dusk", &ShotInput::visionAid, -5, 0, dusk);
+    row("weather beyond heavy rain", &ShotInput::weather, 9, 3);
+    row("aiming aid beyond the last", &ShotInput::aimingAid, 1000, 3);
+    row("own movement beyond running, with a bow", &ShotInput::ownMovement, 50, 2, bow);
+    row("weapon kind beyond the bow, walking", &ShotInput::weaponKind, 50, 2, walking);
+    row("opportunity fire beyond a whole line, making sure", &ShotInput::opportunityFire, 100, 6, makingSure);
+    row("opportunity fire below none, making sure", &ShotInput::opportunityFire, -3, 0, makingSure);
+    row("weapon condition beyond practically unusable", &ShotInput::weaponCondition, 100, 4);
+    row("weapon condition below nothing chosen", &ShotInput::weaponCondition, -5, -1);
+    row("familiarity beyond the last", &ShotInput::familiarity, 100, 3);
+    row("target movement beyond the dragonfly", &ShotInput::targetMovement, 100, 4);
+    QTest::newRow("every index outside at once") << with([](ShotInput& i) {
+        i.lighting = -1000;
+        i.visionAid = 99;
+        i.weather = -7;
+        i.aimingAid = 1000;
+        i.ownMovement = 50;
+        i.weaponKind = 50;
+        i.opportunityFire = 100;
+        i.weaponCondition = 100;
+        i.familiarity = -100;
+        i.targetMovement = 100;
+    }) << with([](ShotInput& i) {
+        i.lighting = -10;
+        i.visionAid = 3;
+        i.aimingAid = 3;
+        i.ownMovement = 2;
+        i.weaponKind = 2;
+        i.opportunityFire = 6;
+        i.weaponCondition = 4;
+        i.targetMovement = 4;
+    });
+}
+
+void TestShotModifier::outOfRangeIndicesCountAsTheNearest()
+{
+    QFETCH(ShotInput, input);
+    QFETCH(ShotInput, nearest);
     const ShotResult result = CalcShot(input);
+    const ShotResult expected = CalcShot(nearest);
+    QCOMPARE(contributionsOf(result), contributionsOf(expected));
+    QCOMPARE(int(result.total), int(expected.total));
+    QCOMPARE(result.text, expected.text);
     QVERIFY(result.total >= -102);
     QVERIFY(result.total <= 46);
 }

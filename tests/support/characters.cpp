@@ -1,6 +1,9 @@
 #include "characters.h"
 
 #include <QFile>
+#include <QTest>
+
+#include <optional>
 
 const QStringList ingrid = {
     "Ingrid Weißhaupt", "11", "13", "12", "10", "1W+1", "1W-1", "5,75", "5",  "5",  "6,5", "4,5",
@@ -33,4 +36,14 @@ QByteArray contents(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void saveSlot(const QString& folder, int slot, const QStringList& texts)
+{
+    const std::optional<QByteArray> bytes = FormatCharRecord(recordOf(texts));
+    QVERIFY(bytes.has_value());
+    QFile file(SlotPath(folder, slot));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+    QCOMPARE(file.write(*bytes), bytes->size());
+    QVERIFY(file.flush());
 }

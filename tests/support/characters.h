@@ -23,3 +23,8 @@ QStringList textsOf(const CharRecord& record);
 
 // The bytes of a file, or "<missing>" when it cannot be read.
 QByteArray contents(const QString& path);
+
+// Writes the texts into the slot of the folder as a slot file, failing the
+// test when the slot is taken already, a text cannot be stored or the file
+// is not written whole.
+void saveSlot(const QString& folder, int slot, const QStringList& texts);

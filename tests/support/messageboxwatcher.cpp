@@ -1,8 +1,27 @@
 #include "messageboxwatcher.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QApplication>
+#include <QMetaEnum>
+#include <QPushButton>
+
+namespace {
+
+// "Yes No Cancel": each button by its own name, not by an alias such as FirstButton.
+QString buttonNames(QMessageBox::StandardButtons buttons)
+{
+    const QMetaEnum names = QMetaEnum::fromType<QMessageBox::StandardButtons>();
+    QStringList found;
+    for (int bit = 0; bit < 31; ++bit) {
+        const int button = 1 << bit;
+        if ((buttons.toInt() & button) != 0) {
+            found.append(QLatin1String(names.valueToKey(button)));
+        }
+    }
+    return found.isEmpty() ? QStringLiteral("no button") : found.join(QLatin1Char(' '));
+}
+
+} // namespace
 
 MessageBoxWatcher::MessageBoxWatcher(QMessageBox::StandardButton fallback)
     : fallbackAnswer(fallback)
@@ -15,6 +34,13 @@ MessageBoxWatcher::MessageBoxWatcher(QMessageBox::StandardButton fallback)
 void MessageBoxWatcher::queueAnswer(QMessageBox::StandardButton answer)
 {
     answers.push_back(answer);
+}
+
+QStringList MessageBoxWatcher::take()
+{
+    const QStringList described = describedBoxes(boxes);
+    boxes.clear();
+    return described;
 }
 
 void MessageBoxWatcher::poll()
@@ -51,4 +77,42 @@ void MessageBoxWatcher::poll()
     } else {
         box->reject();
     }
+}
+
+SeenMessageBox okBox(QMessageBox::Icon icon, const QString& title, const QString& text)
+{
+    SeenMessageBox box;
+    box.title = title;
+    box.text = text;
+    box.icon = icon;
+    box.buttons = QMessageBox::Ok;
+    box.defaultButton = QMessageBox::Ok;
+    box.applicationModal = true;
+    return box;
+}
+
+SeenMessageBox questionBox(const QString& title, const QString& text)
+{
+    SeenMessageBox box;
+    box.title = title;
+    box.text = text;
+    box.icon = QMessageBox::Question;
+    box.buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    box.defaultButton = QMessageBox::Yes;
+    box.applicationModal = true;
+    return box;
+}
+
+QStringList describedBoxes(const QList<SeenMessageBox>& boxes)
+{
+    const QMetaEnum icons = QMetaEnum::fromType<QMessageBox::Icon>();
+    QStringList lines;
+    for (const SeenMessageBox& box : boxes) {
+        lines.append(QStringLiteral("%1 | %2 | %3 | %4 | default %5 | %6")
+                         .arg(box.title, box.text, QLatin1String(icons.valueToKey(box.icon)),
+                              buttonNames(box.buttons), buttonNames(box.defaultButton),
+                              box.applicationModal ? QStringLiteral("application-modal")
+                                                   : QStringLiteral("not application-modal")));
+    }
+    return lines;
 }

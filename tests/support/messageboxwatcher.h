@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QMessageBox>
 #include <QObject>
+#include <QStringList>
 #include <QTimer>
 
 #include <deque>
@@ -33,6 +34,8 @@ public:
     void queueAnswer(QMessageBox::StandardButton answer);
     const QList<SeenMessageBox>& seen() const { return boxes; }
     void clear() { boxes.clear(); }
+    // The boxes seen so far, described as describedBoxes() does, and forgets them.
+    QStringList take();
 
     // A hook that runs while each box is open, before it is answered, so a
     // test can look at the windows behind it.
@@ -46,3 +49,14 @@ private:
     QMessageBox::StandardButton fallbackAnswer;
     QList<SeenMessageBox> boxes;
 };
+
+// The box that ShowMessage shows: the one button OK, application-modal.
+SeenMessageBox okBox(QMessageBox::Icon icon, const QString& title, const QString& text);
+
+// The question that AskYesNoCancel asks: Yes, No and Cancel, Yes the default.
+SeenMessageBox questionBox(const QString& title, const QString& text);
+
+// A line for each box with its title, text, icon, buttons, default button and
+// modality, so that a test compares whole boxes in one go and a failure shows
+// what came against what was expected.
+QStringList describedBoxes(const QList<SeenMessageBox>& boxes);

@@ -6,6 +6,7 @@
 #include "throw/scatter.h"
 #include "throw/scattermark.h"
 
+#include "framefixture.h"
 #include "messageboxwatcher.h"
 
 #include <QAction>
@@ -76,11 +77,9 @@ private:
 void TestFrmGrenades::init()
 {
     boxes = std::make_unique<MessageBoxWatcher>();
-    main = std::make_unique<frmMain>(folder.path());
-    main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-    main->findChild<QAction*>(QStringLiteral("mnGrenades"))->trigger();
-    window = main->findChild<frmGrenades*>(QStringLiteral("frmGrenades"));
+    main = startFrame(folder.path());
+    QVERIFY(main != nullptr);
+    window = openThroughMenu<frmGrenades>(*main, QStringLiteral("mnGrenades"), QStringLiteral("frmGrenades"));
     QVERIFY(window != nullptr);
     sharedRandom() = RandomSource(11, [] { return std::uint64_t{99}; });
 }
@@ -264,13 +263,10 @@ void TestFrmGrenades::weightMissingAsksForIt()
     fillThrow(weight, QStringLiteral("10"), QStringLiteral("12"));
     window->txtST->setFocus();
     window->cmdOK->click();
-    QCOMPARE(boxes->seen().size(), 1);
-    const SeenMessageBox& box = boxes->seen().front();
-    QCOMPARE(box.title, QStringLiteral("Gewicht angeben"));
-    QCOMPARE(box.text, QStringLiteral("Bitte geben Sie das Gewicht des zu werfenden Gegenstandes an!"));
-    QCOMPARE(box.icon, QMessageBox::Critical);
-    QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QVERIFY(box.applicationModal);
+    QCOMPARE(boxes->take(),
+             describedBoxes({okBox(QMessageBox::Critical, QStringLiteral("Gewicht angeben"),
+                                   QStringLiteral("Bitte geben Sie das Gewicht des zu werfenden Gegenstandes "
+                                                  "an!"))}));
     QVERIFY(window->txtGewicht->hasFocus() || window->focusWidget() == window->txtGewicht);
     QVERIFY(window->txtWeite->text().isEmpty());
     QVERIFY(main->findChild<frmWurf*>() == nullptr); // nothing rolled
@@ -288,18 +284,16 @@ void TestFrmGrenades::tooHeavyKeepsThePreviousThrow()
     window->chkFW->click(); // the bonus does not lift the limit
     fillThrow(QStringLiteral("137,6"), QStringLiteral("11"), QStringLiteral("18"));
     window->cmdOK->click();
-    QCOMPARE(boxes->seen().size(), 1);
-    QCOMPARE(boxes->seen().front().title, QStringLiteral("Zu schwer"));
-    QCOMPARE(boxes->seen().front().text,
-             QStringLiteral("Der Gegenstand ist zu schwer und kann von diesem Charakter nicht geworfen werden!"));
-    QCOMPARE(boxes->seen().front().icon, QMessageBox::Warning);
+    QCOMPARE(boxes->take(),
+             describedBoxes({okBox(QMessageBox::Warning, QStringLiteral("Zu schwer"),
+                                   QStringLiteral("Der Gegenstand ist zu schwer und kann von "
+                                                  "diesem Charakter nicht geworfen werden!"))}));
     QVERIFY(window->txtWeite->text().isEmpty());
     QCOMPARE(window->txtSchaden->text(), damage);
     QCOMPARE(window->lblAbweichung->text(), margin);
     QCOMPARE(redMarks(), 1);
 
     // Exactly the limit is accepted.
-    boxes->clear();
     window->txtGewicht->setText(QStringLiteral("137,5"));
     window->cmdOK->click();
     QCOMPARE(window->txtWeite->text(), QStringLiteral("1"));
@@ -311,10 +305,11 @@ void TestFrmGrenades::invalidInputNamesTheFieldAndRollsNothing()
 {
     fillThrow(QStringLiteral("1"), QStringLiteral("zehn"), QStringLiteral("12"));
     window->cmdOK->click();
-    QCOMPARE(boxes->seen().size(), 1);
-    QCOMPARE(boxes->seen().front().title, QStringLiteral("Ungültige Eingabe"));
-    QVERIFY(boxes->seen().front().text.contains(QStringLiteral("Stärke")));
-    QCOMPARE(boxes->seen().front().icon, QMessageBox::Critical);
+    QCOMPARE(
+        boxes->take(),
+        describedBoxes({okBox(QMessageBox::Critical, QStringLiteral("Ungültige Eingabe"),
+                              QStringLiteral("Bitte geben Sie für die Stärke eine Zahl an, die gerundet 1 "
+                                             "bis 32767 ergibt (z. B. 10)!"))}));
     QVERIFY(window->txtWeite->text().isEmpty());
     QVERIFY(main->findChild<frmWurf*>() == nullptr);
     QCOMPARE(redMarks(), 0);
@@ -373,11 +368,7 @@ void TestFrmGrenades::refusalSaysWhatHappened()
         window->chkFW->click();
     }
     window->cmdOK->click();
-    QCOMPARE(boxes->seen().size(), 1);
-    QCOMPARE(boxes->seen().front().title, title);
-    QCOMPARE(boxes->seen().front().text, text);
-    QCOMPARE(boxes->seen().front().icon, QMessageBox::Icon(icon));
-    QCOMPARE(boxes->seen().front().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(boxes->take(), describedBoxes({okBox(QMessageBox::Icon(icon), title, text)}));
     QCOMPARE(window->focusWidget()->objectName(), focus);
     QVERIFY(window->txtWeite->text().isEmpty());
     QVERIFY(main->findChild<frmWurf*>() == nullptr);
@@ -388,9 +379,10 @@ void TestFrmGrenades::unreadableThrowingValueRollsNothing()
 {
     fillThrow(QStringLiteral("1,1"), QStringLiteral("10"), QString());
     window->cmdOK->click();
-    QCOMPARE(boxes->seen().size(), 1);
-    QCOMPARE(boxes->seen().front().icon, QMessageBox::Warning);
-    QVERIFY(boxes->seen().front().text.contains(QStringLiteral("Werfen-Fertigkeitswert")));
+    QCOMPARE(boxes->take(),
+             describedBoxes({okBox(QMessageBox::Warning, QStringLiteral("Werfen-Fertigkeitswert angeben"),
+                                   QStringLiteral("Bitte geben Sie den Werfen-Fertigkeitswert als Zahl an "
+                                                  "(z. B. 12), damit der Wurf ausgewertet werden kann!"))}));
     QCOMPARE(window->txtWeite->text(), QStringLiteral("19"));
     QCOMPARE(window->txtSchaden->text(), QStringLiteral("Stoß -1 pro W"));
     QVERIFY(main->findChild<frmWurf*>() == nullptr);
@@ -403,8 +395,10 @@ void TestFrmGrenades::unreadableTypedDieWritesNoSum()
     dice().txtSum->setText(QStringLiteral("9"));
     fillThrow(QStringLiteral("1,1"), QStringLiteral("10"), QStringLiteral("12"));
     window->cmdOK->click();
-    QCOMPARE(boxes->seen().size(), 1);
-    QCOMPARE(boxes->seen().front().title, QStringLiteral("Würfel angeben"));
+    QCOMPARE(boxes->take(),
+             describedBoxes({okBox(QMessageBox::Warning, QStringLiteral("Würfel angeben"),
+                                   QStringLiteral("Bitte geben Sie im Würfelfenster alle drei Würfel als "
+                                                  "Zahlen an oder schalten Sie \"Auto-Würfeln\" ein!"))}));
     QCOMPARE(dice().txtSum->text(), QStringLiteral("9"));
     QVERIFY(window->lblAbweichung->text().isEmpty());
     QCOMPARE(redMarks(), 0);
@@ -421,9 +415,10 @@ void TestFrmGrenades::criticalSumWarnsBeforeTheResult()
         marginWhileWarning = window->lblAbweichung->text();
     };
     window->cmdOK->click();
-    QCOMPARE(boxes->seen().size(), 1);
-    QCOMPARE(boxes->seen().front().title, QStringLiteral("WURFERGEBNIS: 18 !!!"));
-    QCOMPARE(boxes->seen().front().icon, QMessageBox::Critical);
+    QCOMPARE(boxes->take(),
+             describedBoxes({okBox(QMessageBox::Critical, QStringLiteral("WURFERGEBNIS: 18 !!!"),
+                                   QStringLiteral("KRITISCHER FEHLER!!!\r\nDieser Wurf ging TOTAL daneben!"
+                                                  "\r\n\r\n... und möge Gott mit dir sein..."))}));
     QCOMPARE(redWhileWarning, 0);
     QVERIFY(marginWhileWarning.isEmpty());
     QCOMPARE(redMarks(), 1);
