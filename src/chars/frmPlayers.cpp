@@ -10,10 +10,10 @@
 #include "common/messages.h"
 #include "common/numbertext.h"
 #include "common/twips.h"
+#include "common/windowkit.h"
 
 #include <QButtonGroup>
 #include <QFont>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
-#include <vector>
 
 namespace {
 
@@ -142,15 +141,6 @@ QString problemTip(InputProblem problem)
     return QString();
 }
 
-QFrame* line(QWidget* parent, QFrame::Shape shape, int left, int top, int width, int height)
-{
-    auto* rule = new QFrame(parent);
-    rule->setFrameShape(shape);
-    rule->setFrameShadow(QFrame::Sunken);
-    PlaceTwips(rule, left, top, width, height);
-    return rule;
-}
-
 } // namespace
 
 frmPlayers::frmPlayers(CharacterContext& characters, QWidget* parent)
@@ -172,7 +162,9 @@ frmPlayers::frmPlayers(CharacterContext& characters, QWidget* parent)
     buildButtons();
     Q_ASSERT(std::all_of(sheet.begin(), sheet.end(), [](const QLineEdit* box) { return box != nullptr; }));
 
-    setTabOrder();
+    SetTabChain(txtName, txtST, txtGE, txtIQ, txtKO, txtSR, txtPV, txtSchusswaffen, txtWerfen, txtUnbewNah,
+                txtNahkampf, txtSchild, cmdLoad, cmdDelete, cmdSave, cmdNew, txtSchw, txtStoss, txtGrundgeschw,
+                txtBelastung, cmdOK, txtAusweichen, txtParieren, txtAbblocken, txtBW, optBelastung);
     txtName->setFocus();
 }
 
@@ -195,11 +187,11 @@ void frmPlayers::buildHeading()
 void frmPlayers::buildFrameLines()
 {
     const int right = windowWidth - margin;
-    line(this, QFrame::HLine, margin, blockTop - 15, right - margin, 30);
-    line(this, QFrame::HLine, margin, blockBottom - 15, right - margin, 30);
-    line(this, QFrame::VLine, margin - 15, blockTop, 30, blockBottom - blockTop);
-    line(this, QFrame::VLine, right - 15, blockTop, 30, blockBottom - blockTop);
-    line(this, QFrame::VLine, halfLeft - 15, blockTop, 30, blockBottom - blockTop);
+    PlaceTwips(SunkenLine(this), margin, blockTop - 15, right - margin, 30);
+    PlaceTwips(SunkenLine(this), margin, blockBottom - 15, right - margin, 30);
+    PlaceTwips(SunkenLine(this, Qt::Vertical), margin - 15, blockTop, 30, blockBottom - blockTop);
+    PlaceTwips(SunkenLine(this, Qt::Vertical), right - 15, blockTop, 30, blockBottom - blockTop);
+    PlaceTwips(SunkenLine(this, Qt::Vertical), halfLeft - 15, blockTop, 30, blockBottom - blockTop);
 }
 
 void frmPlayers::buildAttributes()
@@ -244,7 +236,7 @@ void frmPlayers::buildMovementAndDefence()
     const int captionWidth = boxLeft - left;
 
     int top = blockTop + 90 + 4 * rowStep + 30;
-    line(this, QFrame::HLine, margin, top, halfLeft - margin, 30);
+    PlaceTwips(SunkenLine(this), margin, top, halfLeft - margin, 30);
     top += 60;
     label("Bewegung:", this, left, top, boxLeft + boxWidth - left);
     top += headingHeight + 30;
@@ -257,7 +249,7 @@ void frmPlayers::buildMovementAndDefence()
     txtBW = fieldBox(move, boxLeft, top, boxWidth, Qt::AlignHCenter);
 
     top += boxHeight + 60;
-    line(this, QFrame::HLine, margin, top, halfLeft - margin, 30);
+    PlaceTwips(SunkenLine(this), margin, top, halfLeft - margin, 30);
     top += 60;
     label("Aktive Verteidigung", this, left, top, boxLeft + boxWidth - left);
     top += headingHeight + 30;
@@ -321,7 +313,7 @@ void frmPlayers::buildResistance()
     const int sectionHeight = (blockBottom - belowLevels) / 2;
 
     int top = belowLevels;
-    line(this, QFrame::HLine, halfLeft, top, windowWidth - margin - halfLeft, 30);
+    PlaceTwips(SunkenLine(this), halfLeft, top, windowWidth - margin - halfLeft, 30);
     top += (sectionHeight - boxHeight) / 2;
     // The two totals are captioned without a colon, like the attributes.
     const std::size_t resistance = FieldIndex("txtSR");
@@ -329,7 +321,7 @@ void frmPlayers::buildResistance()
     txtSR = fieldBox(resistance, boxLeft, top, boxWidth, Qt::AlignHCenter);
 
     top = belowLevels + sectionHeight;
-    line(this, QFrame::HLine, halfLeft, top, windowWidth - margin - halfLeft, 30);
+    PlaceTwips(SunkenLine(this), halfLeft, top, windowWidth - margin - halfLeft, 30);
     top += (sectionHeight - boxHeight) / 2;
     const std::size_t passive = FieldIndex("txtPV");
     label(captionOf(passive), this, left, top, boxLeft - 45 - left);
@@ -388,11 +380,8 @@ void frmPlayers::buildButtons()
 QLineEdit* frmPlayers::fieldBox(std::size_t field, int left, int top, int width, Qt::Alignment alignment)
 {
     const CharFieldInfo& info = charFields[field];
-    auto* edit = new QLineEdit(this);
-    edit->setObjectName(QLatin1String(info.boxName));
+    QLineEdit* edit = PlacedBox(info.boxName, this, left, top, width, boxHeight, alignment);
     edit->setAccessibleName(captionOf(field));
-    edit->setAlignment(alignment);
-    PlaceTwips(edit, left, top, width, boxHeight);
     if (info.input == FieldInput::Derived) {
         MakeResultBox(edit);
     } else {
@@ -400,21 +389,6 @@ QLineEdit* frmPlayers::fieldBox(std::size_t field, int left, int top, int width,
     }
     sheet[field] = edit;
     return edit;
-}
-
-void frmPlayers::setTabOrder()
-{
-    std::vector<QWidget*> order = {
-        txtName,        txtST,           txtGE,           txtIQ,           txtKO,           txtSR,
-        txtPV,          txtSchusswaffen, txtWerfen,       txtUnbewNah,     txtNahkampf,     txtSchild,
-        cmdLoad,        cmdDelete,       cmdSave,         cmdNew,          txtSchw,         txtStoss,
-        txtGrundgeschw, txtBelastung[0], txtBelastung[1], txtBelastung[2], txtBelastung[3], txtBelastung[4],
-        cmdOK,          txtAusweichen,   txtParieren,     txtAbblocken,    txtBW,
-    };
-    order.insert(order.end(), optBelastung.begin(), optBelastung.end());
-    for (std::size_t i = 1; i < order.size(); ++i) {
-        QWidget::setTabOrder(order[i - 1], order[i]);
-    }
 }
 
 CharRecord frmPlayers::record() const

@@ -83,7 +83,6 @@ private:
     void buildSkills();
     void buildButtons();
     void buildFrameLines();
-    void setTabOrder();
     // The box of the field as the field table describes it, placed in twips.
     QLineEdit* fieldBox(std::size_t field, int left, int top, int width, Qt::Alignment alignment);
 

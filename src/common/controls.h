@@ -6,15 +6,10 @@
 #include <functional>
 
 class QButtonGroup;
-class QLabel;
 class QObject;
-class QWidget;
 
 // The object name of an element of a control array: "optCover(5)".
 QString IndexedName(const char* name, std::size_t index);
-
-// A label in the bold type that the windows use for their headings.
-QLabel* BoldLabel(const QString& text, QWidget* parent);
 
 // Runs onChosen(id) exactly once whenever option id of the group becomes
 // selected, however that happens: a click, Space, an arrow key, a screen

@@ -6,11 +6,11 @@
 #include "common/numbertext.h"
 #include "common/randomsource.h"
 #include "common/twips.h"
+#include "common/windowkit.h"
 #include "dice/threedice.h"
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,22 +20,11 @@
 
 namespace {
 
-// Only the weight is set, so family and size still come from the main window.
-QFont weightOnly(QFont::Weight weight)
-{
-    QFont font;
-    font.setWeight(weight);
-    return font;
-}
-
 QLineEdit* dieBox(const char* name, int number, int left, QWidget* frame)
 {
-    auto* box = new QLineEdit(frame);
-    box->setObjectName(QLatin1String(name));
+    QLineEdit* box = PlacedBox(name, frame, left, 360, 495, 285, Qt::AlignCenter);
     box->setMaxLength(1);
-    box->setAlignment(Qt::AlignCenter);
     box->setAccessibleName(QStringLiteral("Würfel %1").arg(number));
-    PlaceTwips(box, left, 360, 495, 285);
     return box;
 }
 
@@ -49,9 +38,7 @@ frmWurf::frmWurf(QWidget* parent)
     setWindowTitle(QStringLiteral("Würfel"));
     FixClientSizeTwips(this, 2940, 1155);
 
-    auto* frame = new QGroupBox(QStringLiteral(" Würfel "), this);
-    frame->setFont(weightOnly(QFont::Bold));
-    PlaceTwips(frame, 0, 0, 2895, 1095);
+    QGroupBox* frame = PlacedFrame(QStringLiteral(" Würfel "), this, 0, 0, 2895, 1095);
 
     txtDice1 = dieBox("txtDice1", 1, 240, frame);
     txtDice2 = dieBox("txtDice2", 2, 840, frame);
@@ -62,14 +49,11 @@ frmWurf::frmWurf(QWidget* parent)
     equalsLabel = new QLabel(QStringLiteral("  ="), frame);
     PlaceTwips(equalsLabel, 1935, 360, 0, 0);
 
-    txtSum = new QLineEdit(frame);
-    txtSum->setObjectName(QStringLiteral("txtSum"));
+    txtSum = PlacedBox("txtSum", frame, 2160, 360, 495, 285, Qt::AlignCenter);
     txtSum->setAccessibleName(QStringLiteral("Summe"));
-    txtSum->setAlignment(Qt::AlignCenter);
     MakeResultBox(txtSum);
     // Out of the keyboard order, but a click still lets the sum be selected.
     txtSum->setFocusPolicy(Qt::ClickFocus);
-    PlaceTwips(txtSum, 2160, 360, 495, 285);
 
     chkWurf = new QCheckBox(QStringLiteral("Auto-Würfeln"), frame);
     chkWurf->setObjectName(QStringLiteral("chkWurf"));
@@ -80,19 +64,13 @@ frmWurf::frmWurf(QWidget* parent)
     cmdWurf->setObjectName(QStringLiteral("cmdWurf"));
     PlaceTwips(cmdWurf, 1800, 720, 855, 255);
 
-    // The frame's bold would pass on to every control inside it.
-    for (QWidget* control : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        control->setFont(weightOnly(QFont::Normal));
-    }
+    SetTitleBold(frame);
     equalsLabel->adjustSize();
 
     connect(cmdWurf, &QPushButton::clicked, this, &frmWurf::Wurf);
     connect(txtSum, &QLineEdit::textChanged, this, &frmWurf::checkSum);
 
-    QWidget::setTabOrder(txtDice1, txtDice2);
-    QWidget::setTabOrder(txtDice2, txtDice3);
-    QWidget::setTabOrder(txtDice3, cmdWurf);
-    QWidget::setTabOrder(cmdWurf, chkWurf);
+    SetTabChain(txtDice1, txtDice2, txtDice3, cmdWurf, chkWurf);
     txtDice1->setFocus();
 }
 

@@ -6,6 +6,7 @@
 #include "common/inputmark.h"
 #include "common/numbertext.h"
 #include "common/twips.h"
+#include "common/windowkit.h"
 #include "common/wrappingbuttons.h"
 #include "shot/shotmodifier.h"
 #include "shot/shottables.h"
@@ -13,8 +14,6 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
-#include <QFont>
-#include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,7 +25,6 @@
 
 #include <cmath>
 #include <optional>
-#include <vector>
 
 namespace {
 
@@ -45,27 +43,12 @@ const char* captionOf(const CoverPreset& row)
     return row.caption;
 }
 
-QFrame* rule(QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
 QVBoxLayout* compactLayout(QWidget* owner, int indentPixels = 0)
 {
     auto* layout = new QVBoxLayout(owner);
     layout->setSpacing(0);
     layout->setContentsMargins(indentPixels, 0, 0, 0);
     return layout;
-}
-
-QGroupBox* frame(const char* title, QWidget* parent, int left, int top, int width, int height)
-{
-    auto* box = new QGroupBox(QString::fromUtf8(title), parent);
-    PlaceTwips(box, left, top, width, height);
-    return box;
 }
 
 // A container without border or caption, so that its options form a group
@@ -122,7 +105,9 @@ frmShot::frmShot(QWidget* parent)
     buildAttackerFrame();
     buildTargetFrame();
     buildRangeList();
-    setTabOrder();
+    SetTabChain(txtEntfernung, txtGroesse, txtGeschw, cmdOK, sldBeleuchtung, optWeather, optSicht, optZielhilfe,
+                chkAbgestuetzt, optMove, optWeapon, chkFalscheHand, optCover, chkPopUpAttack, optFeuerbereitschaft,
+                chkVergewissern, cmbZustand, optTyp, optMovement);
 
     // Load: the lighting label reads on two lines.
     lblHell->setText(QStringLiteral("Normale\r\nBeleuchtung"));
@@ -151,11 +136,9 @@ void frmShot::buildLeftColumn()
     for (const NumberRow& row : rows) {
         const QString caption = QString::fromUtf8(row.caption);
         PlaceTwips(BoldLabel(caption, this), 120, top, 2160, 255);
-        auto* box = new QLineEdit(QString::fromUtf8(row.initial), this);
-        box->setObjectName(QLatin1String(row.name));
+        QLineEdit* box = PlacedBox(row.name, this, 120, top + 270, 1335, 315, Qt::AlignRight);
+        box->setText(QString::fromUtf8(row.initial));
         box->setAccessibleName(caption.chopped(1)); // the label without its colon
-        box->setAlignment(Qt::AlignRight);
-        PlaceTwips(box, 120, top + 270, 1335, 315);
         box->installEventFilter(this);
         auto* unit = new QLabel(QString::fromUtf8(row.unit), this);
         PlaceTwips(unit, 1530, top + 300, 750, 255);
@@ -168,7 +151,7 @@ void frmShot::buildLeftColumn()
     PlaceTwips(cmdOK, 120, 2280, 1335, 375);
     connect(cmdOK, &QPushButton::clicked, this, &frmShot::Recompute);
 
-    PlaceTwips(rule(this), 120, 2835, 2160, 30);
+    PlaceTwips(SunkenLine(this), 120, 2835, 2160, 30);
     auto* heading = BoldLabel(QStringLiteral("Mindestwurfm-Modi"), this);
     heading->setAlignment(Qt::AlignCenter);
     PlaceTwips(heading, 120, 2940, 2160, 255);
@@ -176,15 +159,13 @@ void frmShot::buildLeftColumn()
     lblModi = new QLabel(this);
     lblModi->setObjectName(QStringLiteral("lblModi"));
     lblModi->setAlignment(Qt::AlignCenter);
-    QFont big = lblModi->font();
-    big.setPointSize(18);
-    lblModi->setFont(big);
+    SetLargeResultFont(lblModi);
     PlaceTwips(lblModi, 120, 3240, 2160, 495);
 }
 
 void frmShot::buildWeaponFrame()
 {
-    QGroupBox* box = frame("Waffe", this, 120, 3840, 2175, 2535);
+    QGroupBox* box = PlacedFrame(QString::fromUtf8("Waffe"), this, 120, 3840, 2175, 2535);
     QVBoxLayout* layout = compactLayout(box);
     // The narrowest frame: "Fahrzeugwaffensystem" needs every pixel.
     layout->setContentsMargins(3, 0, 0, 4);
@@ -228,7 +209,7 @@ void frmShot::buildWeaponFrame()
 
 void frmShot::buildVisibilityFrame()
 {
-    QGroupBox* box = frame("Sichtverhältnisse", this, 2400, 120, 2655, 3615);
+    QGroupBox* box = PlacedFrame(QString::fromUtf8("Sichtverhältnisse"), this, 2400, 120, 2655, 3615);
     QVBoxLayout* layout = compactLayout(box);
     layout->setContentsMargins(6, 2, 4, 4);
 
@@ -255,7 +236,7 @@ void frmShot::buildVisibilityFrame()
     connect(sldBeleuchtung, &QSlider::valueChanged, this, &frmShot::Recompute);
     layout->addWidget(sldBeleuchtung);
     layout->addSpacing(4);
-    layout->addWidget(rule(box));
+    layout->addWidget(SunkenLine(box));
     layout->addSpacing(4);
 
     QWidget* weather = container(box);
@@ -267,7 +248,7 @@ void frmShot::buildVisibilityFrame()
 
 void frmShot::buildOpportunityFireFrame()
 {
-    QGroupBox* box = frame("Feuerbereitschaft", this, 2400, 3840, 2655, 2535);
+    QGroupBox* box = PlacedFrame(QString::fromUtf8("Feuerbereitschaft"), this, 2400, 3840, 2655, 2535);
     QVBoxLayout* layout = compactLayout(box);
     layout->setContentsMargins(6, 0, 4, 2);
     optFeuerbereitschaft = buildOptions(box, layout, opportunityFire, "optFeuerbereitschaft", this,
@@ -285,21 +266,21 @@ void frmShot::buildOpportunityFireFrame()
 
 void frmShot::buildAttackerFrame()
 {
-    QGroupBox* box = frame("Angreifer", this, 5160, 120, 2415, 6255);
+    QGroupBox* box = PlacedFrame(QString::fromUtf8("Angreifer"), this, 5160, 120, 2415, 6255);
     QVBoxLayout* layout = compactLayout(box);
     layout->setContentsMargins(6, 2, 4, 4);
     const auto recompute = [this](int) { Recompute(); };
 
     optSicht = buildOptions(box, layout, visionAidCaptions, "optSicht", this, recompute);
     layout->addSpacing(3);
-    layout->addWidget(rule(box));
+    layout->addWidget(SunkenLine(box));
     layout->addSpacing(3);
 
     QWidget* aiming = container(box);
     optZielhilfe = buildOptions(aiming, compactLayout(aiming), aimingAids, "optZielhilfe", this, recompute);
     layout->addWidget(aiming);
     layout->addSpacing(3);
-    layout->addWidget(rule(box));
+    layout->addWidget(SunkenLine(box));
     layout->addSpacing(3);
 
     chkAbgestuetzt = new WrappingCheckBox(QStringLiteral("Abgestützt (wenn gezielt wird)"), box);
@@ -307,7 +288,7 @@ void frmShot::buildAttackerFrame()
     chkAbgestuetzt->setToolTip(QStringLiteral("Man muß mindestens eine Runde aufgestützt gezielt haben"));
     layout->addWidget(chkAbgestuetzt);
     layout->addSpacing(3);
-    layout->addWidget(rule(box));
+    layout->addWidget(SunkenLine(box));
     layout->addSpacing(3);
 
     QWidget* moving = container(box);
@@ -340,7 +321,7 @@ void frmShot::buildAttackerFrame()
 
 void frmShot::buildTargetFrame()
 {
-    QGroupBox* box = frame("Ziel", this, 7680, 120, 3135, 6255);
+    QGroupBox* box = PlacedFrame(QString::fromUtf8("Ziel"), this, 7680, 120, 3135, 6255);
     QVBoxLayout* layout = compactLayout(box);
     layout->setContentsMargins(6, 2, 4, 4);
 
@@ -354,7 +335,7 @@ void frmShot::buildTargetFrame()
         }
     }
     layout->addSpacing(3);
-    layout->addWidget(rule(box));
+    layout->addWidget(SunkenLine(box));
     layout->addSpacing(3);
 
     QWidget* movement = container(box);
@@ -375,29 +356,6 @@ void frmShot::buildRangeList()
     }
     PlaceTwips(lstTabelle, 120, -1500, 1215, 1035);
     lstTabelle->hide();
-}
-
-void frmShot::setTabOrder()
-{
-    std::vector<QWidget*> order = {txtEntfernung, txtGroesse, txtGeschw, cmdOK, sldBeleuchtung};
-    const auto add = [&order](const auto& options) { order.insert(order.end(), options.begin(), options.end()); };
-    add(optWeather);
-    add(optSicht);
-    add(optZielhilfe);
-    order.push_back(chkAbgestuetzt);
-    add(optMove);
-    add(optWeapon);
-    order.push_back(chkFalscheHand);
-    add(optCover);
-    order.push_back(chkPopUpAttack);
-    add(optFeuerbereitschaft);
-    order.push_back(chkVergewissern);
-    order.push_back(cmbZustand);
-    add(optTyp);
-    add(optMovement);
-    for (std::size_t i = 1; i < order.size(); ++i) {
-        QWidget::setTabOrder(order[i - 1], order[i]);
-    }
 }
 
 void frmShot::Recompute()

@@ -62,7 +62,6 @@ private:
     void buildAttackerFrame();
     void buildTargetFrame();
     void buildRangeList();
-    void setTabOrder();
     bool filterNumberKey(const QEvent* event);
 
     // Whether the condition's last change has recomputed already, so that the

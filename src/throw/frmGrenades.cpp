@@ -8,6 +8,7 @@
 #include "common/numbertext.h"
 #include "common/randomsource.h"
 #include "common/twips.h"
+#include "common/windowkit.h"
 #include "common/wrappingbuttons.h"
 #include "dice/frmWurf.h"
 #include "throw/scatter.h"
@@ -17,8 +18,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFont>
-#include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,19 +32,13 @@
 
 namespace {
 
+constexpr int boxHeight = 315; // twips, for every box of the window
+
 QLabel* heading(const char* text, QWidget* parent, int left, int top, int width)
 {
     QLabel* label = BoldLabel(QString::fromUtf8(text), parent);
     PlaceTwips(label, left, top, width, 255);
     return label;
-}
-QLineEdit* box(const char* name, Qt::Alignment alignment, QWidget* parent, int left, int top, int width)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setAlignment(alignment);
-    PlaceTwips(edit, left, top, width, 315);
-    return edit;
 }
 
 // Where each mark of the scatter display stands within its frame, in twips:
@@ -85,27 +78,23 @@ frmGrenades::frmGrenades(DiceFinder findDice, CharacterFinder findCharacter, QWi
     buildResultColumn();
     buildThrowTableLists();
 
-    const QList<QWidget*> order = {txtGewicht, txtST, txtWerfen, cmdLinkChar, cmdOK,
-                                   txtWeite, chkFW, optFl, optPnt, txtSchaden};
-    for (qsizetype i = 1; i < order.size(); ++i) {
-        QWidget::setTabOrder(order[i - 1], order[i]);
-    }
+    SetTabChain(txtGewicht, txtST, txtWerfen, cmdLinkChar, cmdOK, txtWeite, chkFW, optFl, optPnt, txtSchaden);
     txtGewicht->setFocus();
 }
 
 void frmGrenades::buildInputColumn()
 {
     heading("Gewicht des Gegenstandes:", this, 120, 120, 2460);
-    txtGewicht = box("txtGewicht", Qt::AlignRight, this, 120, 390, 1455);
+    txtGewicht = PlacedBox("txtGewicht", this, 120, 390, 1455, boxHeight, Qt::AlignRight);
     txtGewicht->setAccessibleName(QStringLiteral("Gewicht des Gegenstandes"));
     PlaceTwips(new QLabel(QStringLiteral("kg"), this), 1635, 420, 450, 255);
 
     heading("Stärkewert:", this, 120, 840, 2460);
-    txtST = box("txtST", Qt::AlignCenter, this, 120, 1110, 1455);
+    txtST = PlacedBox("txtST", this, 120, 1110, 1455, boxHeight, Qt::AlignCenter);
     txtST->setAccessibleName(QStringLiteral("Stärkewert"));
 
     heading("Werfen-Fertigkeitswert:", this, 120, 1560, 2460);
-    txtWerfen = box("txtWerfen", Qt::AlignCenter, this, 120, 1830, 1455);
+    txtWerfen = PlacedBox("txtWerfen", this, 120, 1830, 1455, boxHeight, Qt::AlignCenter);
     txtWerfen->setAccessibleName(QStringLiteral("Werfen-Fertigkeitswert"));
     chkFW = new QCheckBox(QStringLiteral("FW"), this);
     chkFW->setObjectName(QStringLiteral("chkFW"));
@@ -130,10 +119,7 @@ void frmGrenades::buildInputColumn()
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     PlaceTwips(cmdOK, 1320, 3315, 1095, 615);
 
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::VLine);
-    divider->setFrameShadow(QFrame::Sunken);
-    PlaceTwips(divider, 2610, 120, 60, 3870);
+    PlaceTwips(SunkenLine(this, Qt::Vertical), 2610, 120, 60, 3870);
 
     for (QLineEdit* number : {txtGewicht, txtST, txtWerfen}) {
         number->installEventFilter(this);
@@ -165,22 +151,19 @@ void frmGrenades::buildInputColumn()
 void frmGrenades::buildResultColumn()
 {
     heading("Maximale Wurfweite:", this, 2760, 120, 1770);
-    txtWeite = box("txtWeite", Qt::AlignCenter, this, 2760, 390, 1215);
+    txtWeite = PlacedBox("txtWeite", this, 2760, 390, 1215, boxHeight, Qt::AlignCenter);
     txtWeite->setAccessibleName(QStringLiteral("Maximale Wurfweite"));
     MakeResultBox(txtWeite);
     PlaceTwips(new QLabel(QStringLiteral("m"), this), 4035, 420, 300, 255);
 
     heading("Schaden:", this, 2760, 840, 1770);
-    txtSchaden = box("txtSchaden", Qt::AlignCenter, this, 2760, 1110, 1455);
+    txtSchaden = PlacedBox("txtSchaden", this, 2760, 1110, 1455, boxHeight, Qt::AlignCenter);
     txtSchaden->setAccessibleName(QStringLiteral("Schaden"));
     MakeResultBox(txtSchaden);
 
-    auto* frame = new QGroupBox(QStringLiteral(" Abweichung:"), this);
-    QFont bold = frame->font();
-    bold.setBold(true);
-    frame->setFont(bold);
-    PlaceTwips(frame, 2760, 1800, 1455, 2055);
+    QGroupBox* frame = PlacedFrame(QStringLiteral(" Abweichung:"), this, 2760, 1800, 1455, 2055);
     buildScatterDisplay(frame);
+    SetTitleBold(frame);
 }
 
 void frmGrenades::buildScatterDisplay(QWidget* frame)
@@ -205,10 +188,7 @@ void frmGrenades::buildScatterDisplay(QWidget* frame)
     lblAbweichung->setAccessibleName(QStringLiteral("Ergebnis"));
     lblAbweichung->setAccessibleDescription(QStringLiteral("Noch kein Wurf"));
     lblAbweichung->setAlignment(Qt::AlignCenter);
-    QFont large = lblAbweichung->font();
-    large.setPointSize(18);
-    large.setBold(true);
-    lblAbweichung->setFont(large);
+    SetLargeResultFont(lblAbweichung, QFont::Bold);
     // As wide as given, and tall enough for the 18-point digits of this font.
     const QRect given = TwipsRect(240, 1560, 975, 375);
     lblAbweichung->setGeometry(given.x(), given.y(), given.width(),

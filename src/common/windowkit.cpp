@@ -1,0 +1,80 @@
+#include "common/windowkit.h"
+
+#include "common/twips.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+// Only the weight is set, so family and size still come from the parent and,
+// once the window is in the frame, from the main window.
+QFont weightOnly(QFont::Weight weight)
+{
+    QFont font;
+    font.setWeight(weight);
+    return font;
+}
+
+} // namespace
+
+QLabel* BoldLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+QLineEdit* PlacedBox(const char* name, QWidget* parent, int left, int top, int width, int height,
+                     Qt::Alignment alignment)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setAlignment(alignment);
+    PlaceTwips(box, left, top, width, height);
+    return box;
+}
+
+QGroupBox* PlacedFrame(const QString& title, QWidget* parent, int left, int top, int width, int height)
+{
+    auto* frame = new QGroupBox(title, parent);
+    PlaceTwips(frame, left, top, width, height);
+    return frame;
+}
+
+void SetTitleBold(QGroupBox* frame)
+{
+    frame->setFont(weightOnly(QFont::Bold));
+    for (QWidget* control : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!control->testAttribute(Qt::WA_SetFont)) {
+            control->setFont(weightOnly(QFont::Normal));
+        }
+    }
+}
+
+QFrame* SunkenLine(QWidget* parent, Qt::Orientation orientation)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(orientation == Qt::Horizontal ? QFrame::HLine : QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+void SetLargeResultFont(QWidget* result, QFont::Weight weight)
+{
+    QFont font = result->font();
+    font.setPointSize(18);
+    font.setWeight(weight);
+    result->setFont(font);
+}
+
+void SetTabChain(const std::vector<QWidget*>& order)
+{
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    }
+}

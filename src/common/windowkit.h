@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+#include <ranges>
+#include <vector>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+// The pieces every window is built from: placed boxes and frames, headings,
+// sunken lines, the large result type and the tab chain. Geometry is in
+// twips, as everywhere (twips.h); texts are passed as they are shown.
+
+// A label in the bold type that the windows use for their headings.
+QLabel* BoldLabel(const QString& text, QWidget* parent);
+
+// A text box with its object name, placed in twips within its parent.
+QLineEdit* PlacedBox(const char* name, QWidget* parent, int left, int top, int width, int height,
+                     Qt::Alignment alignment);
+
+// A frame with its title, placed in twips within its parent.
+QGroupBox* PlacedFrame(const QString& title, QWidget* parent, int left, int top, int width, int height);
+
+// Sets the frame's title in bold while the controls in it keep the normal
+// weight, which they would otherwise take from the frame. Call it once the
+// controls are in the frame; a control with a font of its own keeps it.
+void SetTitleBold(QGroupBox* frame);
+
+// A sunken line, as the windows divide their parts with.
+QFrame* SunkenLine(QWidget* parent, Qt::Orientation orientation = Qt::Horizontal);
+
+// The 18-point type in which a window shows its main result.
+void SetLargeResultFont(QWidget* result, QFont::Weight weight = QFont::Normal);
+
+// Tab and Backtab move through the widgets in the order given.
+void SetTabChain(const std::vector<QWidget*>& order);
+
+namespace windowkit_detail {
+
+inline void appendTo(std::vector<QWidget*>& order, QWidget* widget)
+{
+    order.push_back(widget);
+}
+
+template <std::ranges::range Widgets>
+void appendTo(std::vector<QWidget*>& order, const Widgets& widgets)
+{
+    order.insert(order.end(), std::ranges::begin(widgets), std::ranges::end(widgets));
+}
+
+} // namespace windowkit_detail
+
+// The same, with single widgets and control arrays given in their place in
+// the chain: SetTabChain(txtName, optBelastung, cmdOK).
+template <class... Parts>
+void SetTabChain(const Parts&... parts)
+{
+    std::vector<QWidget*> order;
+    (windowkit_detail::appendTo(order, parts), ...);
+    SetTabChain(order);
+}
