@@ -163,8 +163,9 @@ frmPlayers::frmPlayers(CharacterContext& characters, QWidget* parent)
     Q_ASSERT(std::all_of(sheet.begin(), sheet.end(), [](const QLineEdit* box) { return box != nullptr; }));
 
     SetTabChain(txtName, txtST, txtGE, txtIQ, txtKO, txtSR, txtPV, txtSchusswaffen, txtWerfen, txtUnbewNah,
-                txtNahkampf, txtSchild, cmdLoad, cmdDelete, cmdSave, cmdNew, txtSchw, txtStoss, txtGrundgeschw,
-                txtBelastung, cmdOK, txtAusweichen, txtParieren, txtAbblocken, txtBW, optBelastung);
+                txtNahkampf, txtSchild, cmdLoad, cmdDelete, cmdSave, cmdNew, txtSchw, txtStoss,
+                txtGrundgeschw, txtBelastung, cmdOK, txtAusweichen, txtParieren, txtAbblocken, txtBW,
+                optBelastung);
     txtName->setFocus();
 }
 

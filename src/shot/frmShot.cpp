@@ -105,9 +105,9 @@ frmShot::frmShot(QWidget* parent)
     buildAttackerFrame();
     buildTargetFrame();
     buildRangeList();
-    SetTabChain(txtEntfernung, txtGroesse, txtGeschw, cmdOK, sldBeleuchtung, optWeather, optSicht, optZielhilfe,
-                chkAbgestuetzt, optMove, optWeapon, chkFalscheHand, optCover, chkPopUpAttack, optFeuerbereitschaft,
-                chkVergewissern, cmbZustand, optTyp, optMovement);
+    SetTabChain(txtEntfernung, txtGroesse, txtGeschw, cmdOK, sldBeleuchtung, optWeather, optSicht,
+                optZielhilfe, chkAbgestuetzt, optMove, optWeapon, chkFalscheHand, optCover, chkPopUpAttack,
+                optFeuerbereitschaft, chkVergewissern, cmbZustand, optTyp, optMovement);
 
     // Load: the lighting label reads on two lines.
     lblHell->setText(QStringLiteral("Normale\r\nBeleuchtung"));
