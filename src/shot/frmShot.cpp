@@ -165,7 +165,7 @@ void frmShot::buildLeftColumn()
 
 void frmShot::buildWeaponFrame()
 {
-    QGroupBox* box = PlacedFrame(QString::fromUtf8("Waffe"), this, 120, 3840, 2175, 2535);
+    QGroupBox* box = PlacedFrame(QStringLiteral("Waffe"), this, 120, 3840, 2175, 2535);
     QVBoxLayout* layout = compactLayout(box);
     // The narrowest frame: "Fahrzeugwaffensystem" needs every pixel.
     layout->setContentsMargins(3, 0, 0, 4);
@@ -209,7 +209,7 @@ void frmShot::buildWeaponFrame()
 
 void frmShot::buildVisibilityFrame()
 {
-    QGroupBox* box = PlacedFrame(QString::fromUtf8("Sichtverhältnisse"), this, 2400, 120, 2655, 3615);
+    QGroupBox* box = PlacedFrame(QStringLiteral("Sichtverhältnisse"), this, 2400, 120, 2655, 3615);
     QVBoxLayout* layout = compactLayout(box);
     layout->setContentsMargins(6, 2, 4, 4);
 
@@ -248,7 +248,7 @@ void frmShot::buildVisibilityFrame()
 
 void frmShot::buildOpportunityFireFrame()
 {
-    QGroupBox* box = PlacedFrame(QString::fromUtf8("Feuerbereitschaft"), this, 2400, 3840, 2655, 2535);
+    QGroupBox* box = PlacedFrame(QStringLiteral("Feuerbereitschaft"), this, 2400, 3840, 2655, 2535);
     QVBoxLayout* layout = compactLayout(box);
     layout->setContentsMargins(6, 0, 4, 2);
     optFeuerbereitschaft = buildOptions(box, layout, opportunityFire, "optFeuerbereitschaft", this,
@@ -266,7 +266,7 @@ void frmShot::buildOpportunityFireFrame()
 
 void frmShot::buildAttackerFrame()
 {
-    QGroupBox* box = PlacedFrame(QString::fromUtf8("Angreifer"), this, 5160, 120, 2415, 6255);
+    QGroupBox* box = PlacedFrame(QStringLiteral("Angreifer"), this, 5160, 120, 2415, 6255);
     QVBoxLayout* layout = compactLayout(box);
     layout->setContentsMargins(6, 2, 4, 4);
     const auto recompute = [this](int) { Recompute(); };
@@ -321,7 +321,7 @@ void frmShot::buildAttackerFrame()
 
 void frmShot::buildTargetFrame()
 {
-    QGroupBox* box = PlacedFrame(QString::fromUtf8("Ziel"), this, 7680, 120, 3135, 6255);
+    QGroupBox* box = PlacedFrame(QStringLiteral("Ziel"), this, 7680, 120, 3135, 6255);
     QVBoxLayout* layout = compactLayout(box);
     layout->setContentsMargins(6, 2, 4, 4);
 

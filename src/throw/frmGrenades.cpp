@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr int boxHeight = 315; // twips, for every box of the window
+constexpr int boxHeight = 315; // every box of the window is this tall, in twips
 
 QLabel* heading(const char* text, QWidget* parent, int left, int top, int width)
 {
