@@ -5,13 +5,16 @@
 // which the rules count.
 //
 // A box's text becomes a number in one place: ReadBoxNumber, or ReadWholePart
-// where a rule counts the whole part only. A computation takes the texts as
-// typed and reads them itself, so that a rule which looks at the text (a
-// weight of "0", a skill of "-") stays beside the rule that reads the number;
-// for each input it cannot use it gives back a NumberProblem, and the window
-// marks that box with MarkProblem (common/inputmark.h) or words a message.
-// The shot computation takes measured values instead: its window reads the
-// three boxes with ReadMarkedBox, which is the same read and the same mark.
+// where a rule counts the whole part only; ReadNumber and
+// ReadNumberOrInfinity are the grammar beneath them. A computation takes the
+// texts as typed and reads them itself, so that a rule which looks at the
+// text (a weight of "0", a skill of "-") stays beside the rule that reads the
+// number; for each input it cannot use it gives back a NumberProblem, and the
+// window marks that box with MarkProblem (common/inputmark.h) or words a
+// message. Two computations take plain numbers instead, because their window
+// must judge the boxes first: the shot, whose window reads its three boxes
+// with ReadMarkedBox (the same read and the same mark), and the scatter roll,
+// whose throwing value is asked for before the dice roll.
 
 #include <QString>
 
@@ -51,10 +54,7 @@ struct NumberReading
     NumberProblem problem = NumberProblem::None;
 
     // The number to compute with: none while there is a problem.
-    std::optional<double> usable() const
-    {
-        return problem == NumberProblem::None ? value : std::nullopt;
-    }
+    std::optional<double> usable() const { return problem == NumberProblem::None ? value : std::nullopt; }
 };
 
 // The text read as ReadNumberOrInfinity reads it; an infinity is TooLarge.

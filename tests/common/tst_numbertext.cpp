@@ -121,6 +121,18 @@ void TestNumberText::tellsTooLargeFromUnreadable()
 
 namespace {
 
+constexpr auto none = NumberProblem::None;
+constexpr auto notANumber = NumberProblem::NotANumber;
+constexpr auto tooLarge = NumberProblem::TooLarge;
+
+// The columns of a reading, after those of what is read.
+void addReadingColumns()
+{
+    QTest::addColumn<NumberProblem>("problem");
+    QTest::addColumn<bool>("number");
+    QTest::addColumn<double>("expected");
+}
+
 // Exact, where QCOMPARE would let neighbouring large doubles pass.
 void verifyReading(const NumberReading& reading, NumberProblem problem, bool number, double expected)
 {
@@ -137,12 +149,7 @@ void verifyReading(const NumberReading& reading, NumberProblem problem, bool num
 void TestNumberText::readsABox_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<NumberProblem>("problem");
-    QTest::addColumn<bool>("number");
-    QTest::addColumn<double>("expected");
-    const auto none = NumberProblem::None;
-    const auto notANumber = NumberProblem::NotANumber;
-    const auto tooLarge = NumberProblem::TooLarge;
+    addReadingColumns();
     const double infinity = std::numeric_limits<double>::infinity();
     QTest::newRow("empty") << "" << notANumber << false << 0.0;
     QTest::newRow("decimal comma") << "2,5" << none << true << 2.5;
@@ -169,12 +176,7 @@ void TestNumberText::readsTheWholePart_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("limit");
-    QTest::addColumn<NumberProblem>("problem");
-    QTest::addColumn<bool>("number");
-    QTest::addColumn<double>("expected");
-    const auto none = NumberProblem::None;
-    const auto notANumber = NumberProblem::NotANumber;
-    const auto tooLarge = NumberProblem::TooLarge;
+    addReadingColumns();
     const double infinity = std::numeric_limits<double>::infinity();
     const double limit = 1e15;
     QTest::newRow("fraction dropped") << "17,9" << infinity << none << true << 17.0;

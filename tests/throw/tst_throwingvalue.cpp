@@ -46,22 +46,22 @@ void TestThrowingValue::adjusted_data()
     QTest::newRow("area target chosen") << "9" << true << false << false << false << true << "12";
     QTest::newRow("FW checked at a point target") << "9" << true << false << true << true << true << "12";
     QTest::newRow("FW unchecked at a point target") << "12" << true << true << true << false << true << "9";
-    QTest::newRow("FW at an area target moves nothing") << "12" << false << false << false << true << false
-                                                        << "";
-    QTest::newRow("target changed with FW moves nothing") << "12" << false << true << true << true << false
-                                                          << "";
+    QTest::newRow("FW at an area target moves nothing")
+        << "12" << false << false << false << true << false << "";
+    QTest::newRow("target changed with FW moves nothing")
+        << "12" << false << true << true << true << false << "";
     QTest::newRow("a fraction is lost") << "12,5" << false << false << true << false << true << "9";
-    QTest::newRow("a negative fraction goes down") << "-0,5" << true << false << false << false << true
-                                                   << "2";
+    QTest::newRow("a negative fraction goes down")
+        << "-0,5" << true << false << false << false << true << "2";
     QTest::newRow("below zero") << "1" << false << false << true << false << true << "-2";
-    QTest::newRow("a fraction kept while nothing moves") << "12,5" << false << false << false << true << false
-                                                         << "";
+    QTest::newRow("a fraction kept while nothing moves")
+        << "12,5" << false << false << false << true << false << "";
     QTest::newRow("empty stays") << "" << false << false << true << false << false << "";
     QTest::newRow("full stop stays") << "12.5" << false << false << true << false << false << "";
-    QTest::newRow("beyond the doubles stays") << QString(400, u'9') << false << false << true << false << false
-                                              << "";
-    QTest::newRow("huge but finite moves") << "1" + QString(20, u'0') << false << false << true << false
-                                           << true << "1" + QString(20, u'0');
+    QTest::newRow("beyond the doubles stays")
+        << QString(400, u'9') << false << false << true << false << false << "";
+    QTest::newRow("huge but finite moves")
+        << "1" + QString(20, u'0') << false << false << true << false << true << "1" + QString(20, u'0');
 }
 
 void TestThrowingValue::adjusted()
@@ -100,8 +100,8 @@ void TestThrowingValue::linked_data()
     QTest::newRow("DX as written at an area target") << "-" << "11,50" << false << "11,50" << false;
     QTest::newRow("a fraction of DX kept at a point target") << "-" << "11,5" << true << "8,5" << false;
     QTest::newRow("DX no number at a point target") << "" << "elf" << true << "" << false;
-    QTest::newRow("DX beyond the doubles at a point target") << "" << QString(400, u'9') << true << ""
-                                                             << false;
+    QTest::newRow("DX beyond the doubles at a point target")
+        << "" << QString(400, u'9') << true << "" << false;
     QTest::newRow("DX no number at an area target") << "" << "elf" << false << "elf" << false;
 }
 
