@@ -152,11 +152,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     for (const QString& limit : values.belastung) {
-        if (broken(limit) || (values.st == InputProblem::None && limit.isEmpty())) {
+        if (broken(limit) || (values.st == NumberProblem::None && limit.isEmpty())) {
             std::abort();
         }
     }
-    if ((values.st != InputProblem::None) != values.stoss.isEmpty()) {
+    if ((values.st != NumberProblem::None) != values.stoss.isEmpty()) {
         std::abort();
     }
 

@@ -9,34 +9,27 @@
 namespace {
 
 // ST is rounded to the nearest whole number, halves to even, and must then
-// be a signed 16-bit value.
-std::optional<Modifier> readStrength(const QString& text, InputProblem& problem)
+// be a signed 16-bit value; one beyond the doubles is out of that range too.
+std::optional<Modifier> readStrength(const QString& text, NumberProblem& problem)
 {
-    const std::optional<double> value = ReadNumberOrInfinity(text);
-    if (!value) {
-        problem = InputProblem::NotANumber;
+    const NumberReading reading = ReadBoxNumber(text);
+    if (!reading.value) {
+        problem = NumberProblem::NotANumber;
         return std::nullopt;
     }
-    const std::optional<Modifier> strength = ToModifier(RoundHalfEven(*value));
+    const std::optional<Modifier> strength = ToModifier(RoundHalfEven(*reading.value));
     if (!strength) {
-        problem = InputProblem::OutOfRange;
+        problem = NumberProblem::OutOfRange;
     }
     return strength;
 }
 
 // GE, KO and the skills count with their whole part only.
-std::optional<double> readWholePart(const QString& text, InputProblem& problem)
+std::optional<double> readWholeInput(const QString& text, NumberProblem& problem)
 {
-    const std::optional<double> value = ReadNumberOrInfinity(text);
-    if (!value) {
-        problem = InputProblem::NotANumber;
-        return std::nullopt;
-    }
-    if (!(std::abs(*value) < wholeInputLimit)) {
-        problem = InputProblem::TooLarge;
-        return std::nullopt;
-    }
-    return Int(*value);
+    const NumberReading reading = ReadWholePart(text, wholeInputLimit);
+    problem = reading.problem;
+    return reading.usable();
 }
 
 // Below this a whole part leaves room for the quarters of the basic speed
@@ -66,8 +59,8 @@ CharValues DeriveCharValues(const CharInputs& inputs, int level)
         }
     }
 
-    const std::optional<double> ge = readWholePart(inputs.ge, values.ge);
-    const std::optional<double> ko = readWholePart(inputs.ko, values.ko);
+    const std::optional<double> ge = readWholeInput(inputs.ge, values.ge);
+    const std::optional<double> ko = readWholeInput(inputs.ko, values.ko);
     if (ge && ko) {
         // Both whole parts are below 2^53, so their sum and its quarter are exact.
         const double basicSpeed = (*ge + *ko) / 4;
@@ -80,25 +73,25 @@ CharValues DeriveCharValues(const CharInputs& inputs, int level)
         } else {
             const bool geLarge = std::abs(*ge) >= roomForQuarters;
             const bool koLarge = std::abs(*ko) >= roomForQuarters;
-            values.ge = geLarge || !koLarge ? InputProblem::TooLarge : InputProblem::None;
-            values.ko = koLarge || !geLarge ? InputProblem::TooLarge : InputProblem::None;
+            values.ge = geLarge || !koLarge ? NumberProblem::TooLarge : NumberProblem::None;
+            values.ko = koLarge || !geLarge ? NumberProblem::TooLarge : NumberProblem::None;
         }
     }
 
     // Half a skill needs one digit more than the skill.
-    const auto half = [](const std::optional<double>& skill, InputProblem& problem) {
+    const auto half = [](const std::optional<double>& skill, NumberProblem& problem) {
         if (!skill) {
             return QString();
         }
         if (!IsWrittenExactly(*skill / 2)) {
-            problem = InputProblem::TooLarge;
+            problem = NumberProblem::TooLarge;
             return QString();
         }
         return WriteNumber(*skill / 2);
     };
-    const std::optional<double> nahkampf = readWholePart(inputs.nahkampf, values.nahkampf);
+    const std::optional<double> nahkampf = readWholeInput(inputs.nahkampf, values.nahkampf);
     values.parieren = half(nahkampf, values.nahkampf);
-    const std::optional<double> schild = readWholePart(inputs.schild, values.schild);
+    const std::optional<double> schild = readWholeInput(inputs.schild, values.schild);
     values.abblocken = half(schild, values.schild);
     return values;
 }

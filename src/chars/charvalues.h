@@ -6,6 +6,8 @@
 // dodge from basic speed, and parry and block as half the armed melee and
 // shield skills. An encumbrance level lowers move and dodge by its number.
 
+#include "common/numbertext.h"
+
 #include <QString>
 
 #include <array>
@@ -53,14 +55,6 @@ struct CharInputs
     QString schild;   // shield skill
 };
 
-// What keeps an input from counting.
-enum class InputProblem {
-    None,
-    NotANumber,
-    TooLarge,   // GE, KO or a skill too large for a sound value
-    OutOfRange, // ST that does not round into the signed 16-bit range
-};
-
 // GE, KO and the skills count whole however large, as long as their whole
 // part has at most fifteen digits, as many as a written number keeps.
 inline constexpr double wholeInputLimit = 1e15;
@@ -77,12 +71,14 @@ struct CharValues
     QString abblocken;
 
     // The inputs that do not count, and why; every output that depends on
-    // one of them is empty.
-    InputProblem st = InputProblem::None;
-    InputProblem ge = InputProblem::None;
-    InputProblem ko = InputProblem::None;
-    InputProblem nahkampf = InputProblem::None;
-    InputProblem schild = InputProblem::None;
+    // one of them is empty. GE, KO or a skill is TooLarge when too large for
+    // a sound value, ST OutOfRange when it does not round into the signed
+    // 16-bit range.
+    NumberProblem st = NumberProblem::None;
+    NumberProblem ge = NumberProblem::None;
+    NumberProblem ko = NumberProblem::None;
+    NumberProblem nahkampf = NumberProblem::None;
+    NumberProblem schild = NumberProblem::None;
 };
 
 // Every output text for the inputs, with move and dodge lowered by the

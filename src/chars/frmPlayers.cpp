@@ -123,22 +123,12 @@ QLabel* boldLabel(const QString& text, QWidget* parent, int left, int top, int w
     return caption;
 }
 
-// What the mark of an input box says about its problem.
-QString problemTip(InputProblem problem)
+// What the mark of the ST box says when ST leaves its range.
+QString strengthRangeTip()
 {
-    switch (problem) {
-    case InputProblem::None:
-        break;
-    case InputProblem::NotANumber:
-        return NotANumberTip();
-    case InputProblem::TooLarge:
-        return TooLargeTip();
-    case InputProblem::OutOfRange:
-        return QStringLiteral("Gerundet muss ST zwischen %1 und %2 liegen")
-            .arg(std::numeric_limits<Modifier>::min())
-            .arg(std::numeric_limits<Modifier>::max());
-    }
-    return QString();
+    return QStringLiteral("Gerundet muss ST zwischen %1 und %2 liegen")
+        .arg(std::numeric_limits<Modifier>::min())
+        .arg(std::numeric_limits<Modifier>::max());
 }
 
 } // namespace
@@ -408,7 +398,7 @@ void frmPlayers::showRecord(const CharRecord& texts)
     }
     // A mark judged the text that stood before.
     for (QLineEdit* input : {txtST, txtGE, txtKO, txtNahkampf, txtSchild}) {
-        MarkUnreadable(input, false);
+        MarkProblem(input, NumberProblem::None);
     }
 }
 
@@ -481,11 +471,11 @@ void frmPlayers::computeAtLevel(int level)
     show(txtParieren, values.parieren);
     show(txtAbblocken, values.abblocken);
 
-    MarkInput(txtST, problemTip(values.st));
-    MarkInput(txtGE, problemTip(values.ge));
-    MarkInput(txtKO, problemTip(values.ko));
-    MarkInput(txtNahkampf, problemTip(values.nahkampf));
-    MarkInput(txtSchild, problemTip(values.schild));
+    MarkProblem(txtST, values.st, strengthRangeTip());
+    MarkProblem(txtGE, values.ge);
+    MarkProblem(txtKO, values.ko);
+    MarkProblem(txtNahkampf, values.nahkampf);
+    MarkProblem(txtSchild, values.schild);
 }
 
 void frmPlayers::erstellen()

@@ -5,23 +5,24 @@
 #include <QLineEdit>
 #include <QPalette>
 
-QString NotANumberTip()
+QString ProblemTip(NumberProblem problem, const QString& rangeTip)
 {
-    return QStringLiteral("Bitte eine Zahl eingeben, z. B. 2,5");
+    switch (problem) {
+    case NumberProblem::None:
+        break;
+    case NumberProblem::NotANumber:
+        return QStringLiteral("Bitte eine Zahl eingeben, z. B. 2,5");
+    case NumberProblem::TooLarge:
+        return QStringLiteral("Diese Zahl ist zu groß, um damit zu rechnen");
+    case NumberProblem::OutOfRange:
+        return rangeTip;
+    }
+    return QString();
 }
 
-QString TooLargeTip()
+void MarkProblem(QLineEdit* box, NumberProblem problem, const QString& rangeTip)
 {
-    return QStringLiteral("Diese Zahl ist zu groß, um damit zu rechnen");
-}
-
-void MarkUnreadable(QLineEdit* box, bool unreadable)
-{
-    MarkInput(box, unreadable ? NotANumberTip() : QString());
-}
-
-void MarkInput(QLineEdit* box, const QString& tip)
-{
+    const QString tip = ProblemTip(problem, rangeTip);
     // Every computation asks; the tool tip tells cheaply whether the box is
     // marked so already, so an unchanged box costs next to nothing.
     if (box->toolTip() == tip) {
@@ -32,6 +33,13 @@ void MarkInput(QLineEdit* box, const QString& tip)
                                                     : QApplication::palette(box).color(QPalette::Base));
     box->setPalette(palette);
     box->setToolTip(tip);
+}
+
+std::optional<double> ReadMarkedBox(QLineEdit* box)
+{
+    const NumberReading reading = ReadBoxNumber(box->text());
+    MarkProblem(box, reading.problem);
+    return reading.usable();
 }
 
 void MakeResultBox(QLineEdit* box)

@@ -113,6 +113,31 @@ std::optional<double> ReadNumber(const QString& text)
     return value;
 }
 
+NumberReading ReadBoxNumber(const QString& text)
+{
+    NumberReading reading;
+    reading.value = ReadNumberOrInfinity(text);
+    if (!reading.value) {
+        reading.problem = NumberProblem::NotANumber;
+    } else if (std::isinf(*reading.value)) {
+        reading.problem = NumberProblem::TooLarge;
+    }
+    return reading;
+}
+
+NumberReading ReadWholePart(const QString& text, double limit)
+{
+    NumberReading reading = ReadBoxNumber(text);
+    if (!reading.value) {
+        return reading;
+    }
+    if (!(std::abs(*reading.value) < limit)) {
+        reading.problem = NumberProblem::TooLarge;
+    }
+    reading.value = Int(*reading.value);
+    return reading;
+}
+
 QString WriteNumber(double value)
 {
     if (!std::isfinite(value)) {

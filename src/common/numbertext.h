@@ -3,10 +3,23 @@
 // Numbers as the game master types and reads them (decimal comma, shortest
 // form), the three ways the rules round, and the signed 16-bit modifier in
 // which the rules count.
+//
+// A box's text becomes a number in one place: ReadBoxNumber, or ReadWholePart
+// where a rule counts the whole part only; ReadNumber and
+// ReadNumberOrInfinity are the grammar beneath them. A computation takes the
+// texts as typed and reads them itself, so that a rule which looks at the
+// text (a weight of "0", a skill of "-") stays beside the rule that reads the
+// number; for each input it cannot use it gives back a NumberProblem, and the
+// window marks that box with MarkProblem (common/inputmark.h) or words a
+// message. Two computations take plain numbers instead, because their window
+// must judge the boxes first: the shot, whose window reads its three boxes
+// with ReadMarkedBox (the same read and the same mark), and the scatter roll,
+// whose throwing value is asked for before the dice roll.
 
 #include <QString>
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 // A modifier of the rules: the running total of a shot, the lighting value,
@@ -22,6 +35,35 @@ std::optional<double> ReadNumber(const QString& text);
 // As ReadNumber, but a number too large for a double reads as the infinity
 // of its sign, so that it can be told from a text that is no number at all.
 std::optional<double> ReadNumberOrInfinity(const QString& text);
+
+// Why a box's text gives no number to compute with.
+enum class NumberProblem {
+    None,
+    NotANumber, // empty or malformed, as ReadNumber refuses it
+    TooLarge,   // a number, but too large to compute with
+    OutOfRange, // a number, but outside the range that its rule takes
+};
+
+// A box's text as a number.
+struct NumberReading
+{
+    // What the text says; an infinity for a number beyond the doubles, so
+    // that a rule may still count it (as too heavy, say). None when the
+    // text is no number.
+    std::optional<double> value;
+    NumberProblem problem = NumberProblem::None;
+
+    // The number to compute with: none while there is a problem.
+    std::optional<double> usable() const { return problem == NumberProblem::None ? value : std::nullopt; }
+};
+
+// The text read as ReadNumberOrInfinity reads it; an infinity is TooLarge.
+NumberReading ReadBoxNumber(const QString& text);
+
+// The whole part (Int) of the number, as the rules count dice, sums, skills
+// and attributes: "17,9" counts 17, "-0,5" counts -1. TooLarge also when the
+// number as written is not below the limit in size, judged before Int.
+NumberReading ReadWholePart(const QString& text, double limit = std::numeric_limits<double>::infinity());
 
 // How many significant decimal digits a written number keeps at most.
 inline constexpr int writtenDigits = 15;

@@ -100,12 +100,12 @@ std::optional<int> frmWurf::DiceTotal() const
 {
     int total = 0;
     for (const QLineEdit* box : {txtDice1, txtDice2, txtDice3}) {
-        const std::optional<double> die = ReadNumber(box->text());
+        const std::optional<double> die = ReadWholePart(box->text()).usable();
         if (!die) {
             return std::nullopt;
         }
         // One character each, so a die is a single digit at most.
-        total += static_cast<int>(Int(*die));
+        total += static_cast<int>(*die);
     }
     return total;
 }

@@ -15,11 +15,7 @@ std::array<int, 3> RollThreeDice(RandomSource& source)
 
 std::optional<SumWarning> SumWarningFor(const QString& sumText)
 {
-    const std::optional<double> sum = ReadNumber(sumText);
-    if (!sum) {
-        return std::nullopt;
-    }
-    const double whole = Int(*sum);
+    const std::optional<double> whole = ReadWholePart(sumText).usable();
     if (whole == 18) {
         return warning18;
     }

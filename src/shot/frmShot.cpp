@@ -23,7 +23,6 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include <cmath>
 #include <optional>
 
 namespace {
@@ -56,14 +55,6 @@ QVBoxLayout* compactLayout(QWidget* owner, int indentPixels = 0)
 QWidget* container(QWidget* parent)
 {
     return new QWidget(parent);
-}
-
-std::optional<double> readBox(QLineEdit* box)
-{
-    const std::optional<double> value = ReadNumberOrInfinity(box->text());
-    const bool tooLarge = value && std::isinf(*value);
-    MarkInput(box, !value ? NotANumberTip() : tooLarge ? TooLargeTip() : QString());
-    return tooLarge ? std::nullopt : value;
 }
 
 } // namespace
@@ -360,9 +351,9 @@ void frmShot::buildRangeList()
 
 void frmShot::Recompute()
 {
-    const std::optional<double> distance = readBox(txtEntfernung);
-    const std::optional<double> size = readBox(txtGroesse);
-    const std::optional<double> speed = readBox(txtGeschw);
+    const std::optional<double> distance = ReadMarkedBox(txtEntfernung);
+    const std::optional<double> size = ReadMarkedBox(txtGroesse);
+    const std::optional<double> speed = ReadMarkedBox(txtGeschw);
     if (!distance || !size || !speed) {
         lblModi->clear();
         lblModi->setToolTip(QString());

@@ -14,6 +14,7 @@
 #include "throw/scatter.h"
 #include "throw/scattermark.h"
 #include "throw/throwcalc.h"
+#include "throw/throwingvalue.h"
 #include "throw/throwtable.h"
 
 #include <QButtonGroup>
@@ -127,23 +128,19 @@ void frmGrenades::buildInputColumn()
     connect(cmdOK, &QPushButton::clicked, this, &frmGrenades::calculate);
     connect(cmdLinkChar, &QPushButton::clicked, this, &frmGrenades::linkCharacter);
 
-    // The throwing value carries 3 less exactly while a point target is
-    // aimed at without a real throwing skill; each change of the game
-    // master's that changes that moves the value by the difference, be it a
-    // click, a key or a screen reader's toggle.
+    // The throwing value follows the point-target rule through every change
+    // of the game master's, be it a click, a key or a screen reader's toggle.
     connect(chkFW, &QCheckBox::toggled, this, [this](bool checked) {
-        if (pointTarget()) {
-            shiftThrowingValue(checked ? 3 : -3);
-        }
+        followTargetRule({pointTarget(), !checked}, {pointTarget(), checked});
     });
     connect(optFl, &QRadioButton::toggled, this, [this](bool selected) {
-        if (selected && !withSkill()) {
-            shiftThrowingValue(3);
+        if (selected) {
+            followTargetRule({true, withSkill()}, {false, withSkill()});
         }
     });
     connect(optPnt, &QRadioButton::toggled, this, [this](bool selected) {
-        if (selected && !withSkill()) {
-            shiftThrowingValue(-3);
+        if (selected) {
+            followTargetRule({false, withSkill()}, {true, withSkill()});
         }
     });
 }
@@ -229,17 +226,41 @@ bool frmGrenades::withSkill() const
     return chkFW->checkState() != Qt::Unchecked;
 }
 
-void frmGrenades::shiftThrowingValue(int change)
+void frmGrenades::followTargetRule(ThrowingChoice before, ThrowingChoice after)
 {
     // An unreadable value stays as it is; the click itself still counts.
-    if (const std::optional<double> value = ReadNumber(txtWerfen->text())) {
-        txtWerfen->setText(WriteNumber(Int(*value) + change));
+    if (const std::optional<QString> adjusted = AdjustedThrowingValue(txtWerfen->text(), before, after)) {
+        txtWerfen->setText(*adjusted);
     }
 }
 
 void frmGrenades::calculate()
 {
     const ThrowResult thrown = CalcThrow(txtGewicht->text(), txtST->text(), txtWerfen->text(), withSkill());
+    if (thrown.outcome != ThrowOutcome::Computed) {
+        refuseThrow(thrown);
+        return;
+    }
+    txtWeite->setText(thrown.distanceText);
+    txtSchaden->setText(thrown.damageText);
+
+    // Both are asked for before anything is rolled, so that no roll is wasted
+    // on a throw that cannot be judged.
+    const std::optional<double> throwingValue = ReadBoxNumber(txtWerfen->text()).usable();
+    if (!throwingValue) {
+        ShowMessage(this, QMessageBox::Warning, QStringLiteral("Werfen-Fertigkeitswert angeben"),
+                    QStringLiteral("Bitte geben Sie den Werfen-Fertigkeitswert als Zahl an (z. B. 12), "
+                                   "damit der Wurf ausgewertet werden kann!"));
+        txtWerfen->setFocus();
+        return;
+    }
+    if (const std::optional<int> sum = rollForThrow()) {
+        showScatter(ScatterRoll(*sum, *throwingValue, sharedRandom()));
+    }
+}
+
+void frmGrenades::refuseThrow(const ThrowResult& thrown)
+{
     switch (thrown.outcome) {
     case ThrowOutcome::WeightMissing:
         ShowMessage(this, QMessageBox::Critical, QStringLiteral("Gewicht angeben"),
@@ -266,19 +287,10 @@ void frmGrenades::calculate()
     case ThrowOutcome::Computed:
         break;
     }
-    txtWeite->setText(thrown.distanceText);
-    txtSchaden->setText(thrown.damageText);
+}
 
-    // Both are asked for before anything is rolled, so that no roll is wasted
-    // on a throw that cannot be judged.
-    const std::optional<double> throwingValue = ReadNumber(txtWerfen->text());
-    if (!throwingValue) {
-        ShowMessage(this, QMessageBox::Warning, QStringLiteral("Werfen-Fertigkeitswert angeben"),
-                    QStringLiteral("Bitte geben Sie den Werfen-Fertigkeitswert als Zahl an (z. B. 12), "
-                                   "damit der Wurf ausgewertet werden kann!"));
-        txtWerfen->setFocus();
-        return;
-    }
+std::optional<int> frmGrenades::rollForThrow()
+{
     frmWurf& dice = diceWindow();
     const bool rollHere = dice.chkWurf->checkState() != Qt::Unchecked;
     std::optional<int> typedTotal;
@@ -288,7 +300,7 @@ void frmGrenades::calculate()
             ShowMessage(this, QMessageBox::Warning, QStringLiteral("Würfel angeben"),
                         QStringLiteral("Bitte geben Sie im Würfelfenster alle drei Würfel als Zahlen an "
                                        "oder schalten Sie \"Auto-Würfeln\" ein!"));
-            return;
+            return std::nullopt;
         }
     }
 
@@ -300,9 +312,11 @@ void frmGrenades::calculate()
     } else {
         dice.SetSum(QString::number(*typedTotal));
     }
-    const int sum = static_cast<int>(Int(ReadNumber(dice.txtSum->text()).value_or(0)));
+    return static_cast<int>(ReadWholePart(dice.txtSum->text()).usable().value_or(0));
+}
 
-    const ScatterResult scatter = ScatterRoll(sum, *throwingValue, sharedRandom());
+void frmGrenades::showScatter(const ScatterResult& scatter)
+{
     if (scatter.hit) {
         lblTreffer->setMarked(true);
     } else {
@@ -316,23 +330,14 @@ void frmGrenades::linkCharacter()
 {
     frmPlayers& character = playersWindow();
     txtST->setText(character.txtST->text());
-    const QString throwing = character.txtWerfen->text();
-    txtWerfen->setText(throwing);
+    const LinkedThrowing linked =
+        LinkedThrowingValue(character.txtWerfen->text(), character.txtGE->text(), pointTarget());
+    txtWerfen->setText(linked.throwingText);
 
     // The check box is set without its handler, so the throwing value is not
     // moved again: the adjustments follow the game master's own changes only.
-    const bool noSkill = throwing == QStringLiteral("-") || throwing == QStringLiteral("0") || throwing.isEmpty();
-    if (noSkill) {
-        const QString dexterity = character.txtGE->text();
-        if (!pointTarget()) {
-            txtWerfen->setText(dexterity);
-        } else {
-            const std::optional<double> dx = ReadNumber(dexterity);
-            txtWerfen->setText(dx ? WriteNumber(*dx - 3) : QString());
-        }
-    }
     const QSignalBlocker quiet(chkFW);
-    chkFW->setChecked(!noSkill);
+    chkFW->setChecked(linked.withSkill);
 }
 
 bool frmGrenades::eventFilter(QObject* watched, QEvent* event)

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -12,6 +13,9 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class ScatterMark;
+struct ScatterResult;
+struct ThrowResult;
+struct ThrowingChoice;
 class frmPlayers;
 class frmWurf;
 
@@ -61,9 +65,12 @@ private:
     void buildThrowTableLists();
     void calculate();
     void linkCharacter();
-    void shiftThrowingValue(int change);
     bool pointTarget() const;
     bool withSkill() const;
+    void followTargetRule(ThrowingChoice before, ThrowingChoice after);
+    void refuseThrow(const ThrowResult& thrown);
+    std::optional<int> rollForThrow();
+    void showScatter(const ScatterResult& scatter);
 
     DiceFinder diceWindow;
     CharacterFinder playersWindow;

@@ -59,11 +59,11 @@ ThrowResult CalcThrow(const QString& weightText, const QString& strengthText, co
     }
     // A number too large for a double is still a number: as a weight it is
     // too heavy for anyone, as a strength or skill it leaves the range.
-    const std::optional<double> weight = ReadNumberOrInfinity(weightText);
+    const std::optional<double> weight = ReadBoxNumber(weightText).value;
     if (!weight || *weight < 0) {
         return refused(ThrowOutcome::InvalidInput, ThrowInput::Weight);
     }
-    const std::optional<double> strength = ReadNumberOrInfinity(strengthText);
+    const std::optional<double> strength = ReadBoxNumber(strengthText).value;
     if (!strength) {
         return refused(ThrowOutcome::InvalidInput, ThrowInput::Strength);
     }
@@ -75,7 +75,7 @@ ThrowResult CalcThrow(const QString& weightText, const QString& strengthText, co
 
     double bonus = 0;
     if (withSkill) {
-        const std::optional<double> throwing = ReadNumberOrInfinity(throwingText);
+        const std::optional<double> throwing = ReadBoxNumber(throwingText).value;
         if (!throwing) {
             return refused(ThrowOutcome::InvalidInput, ThrowInput::Throwing);
         }

@@ -4,7 +4,9 @@
 // thrower's strength, and with a real throwing skill ("FW") its bonus, into
 // the greatest throw distance and the damage the object does, or refuses
 // the input. frmGrenades reads its boxes, calls CalcThrow, shows the texts or
-// the refusal, and then has the dice window roll for the scatter.
+// the refusal, and then has the dice window roll for ScatterRoll
+// (scatter.h). Its throwing value follows the point-target rule of
+// throwingvalue.h, also when "Verbinde Charakter" fills it from a character.
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(InputProblem)
+Q_DECLARE_METATYPE(NumberProblem)
 
 namespace {
 
@@ -114,7 +114,7 @@ void TestCharValues::damageAndLoad()
     QCOMPARE(values.stoss, thrust);
     QCOMPARE(values.schw, swing);
     QCOMPARE(limits(values), load);
-    QCOMPARE(values.st, InputProblem::None);
+    QCOMPARE(values.st, NumberProblem::None);
 }
 
 void TestCharValues::speedMoveAndDodge_data()
@@ -259,8 +259,8 @@ void TestCharValues::wholeInputsHaveNoRangeLimit()
     QCOMPARE(values.ausweichen, move);
     QCOMPARE(values.parieren, half);
     QCOMPARE(values.abblocken, half);
-    for (const InputProblem problem : {values.st, values.ge, values.ko, values.nahkampf, values.schild}) {
-        QCOMPARE(problem, InputProblem::None);
+    for (const NumberProblem problem : {values.st, values.ge, values.ko, values.nahkampf, values.schild}) {
+        QCOMPARE(problem, NumberProblem::None);
     }
 }
 
@@ -268,10 +268,10 @@ void TestCharValues::unreadableInputEmptiesOnlyWhatDependsOnIt_data()
 {
     QTest::addColumn<int>("input");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<InputProblem>("problem");
-    const auto notANumber = InputProblem::NotANumber;
-    const auto tooLarge = InputProblem::TooLarge;
-    const auto outOfRange = InputProblem::OutOfRange;
+    QTest::addColumn<NumberProblem>("problem");
+    const auto notANumber = NumberProblem::NotANumber;
+    const auto tooLarge = NumberProblem::TooLarge;
+    const auto outOfRange = NumberProblem::OutOfRange;
     const QString nines(400, u'9');
     QTest::newRow("ST empty") << 0 << "" << notANumber;
     QTest::newRow("ST a word") << 0 << "stark" << notANumber;
@@ -296,13 +296,13 @@ void TestCharValues::unreadableInputEmptiesOnlyWhatDependsOnIt()
 {
     QFETCH(int, input);
     QFETCH(QString, text);
-    QFETCH(InputProblem, problem);
+    QFETCH(NumberProblem, problem);
     QStringList inputs{"10", "12", "10", "13", "8"};
     inputs[input] = text;
     const CharValues values = calc(inputs[0], inputs[1], inputs[2], inputs[3], inputs[4]);
     const bool stOk = input != 0;
     const bool speedOk = input != 1 && input != 2;
-    const auto expected = [&](int which) { return input == which ? problem : InputProblem::None; };
+    const auto expected = [&](int which) { return input == which ? problem : NumberProblem::None; };
     QCOMPARE(values.st, expected(0));
     QCOMPARE(values.ge, expected(1));
     QCOMPARE(values.ko, expected(2));

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+Q_DECLARE_METATYPE(NumberProblem)
+
 #include <cmath>
 #include <limits>
 
@@ -15,6 +17,10 @@ private slots:
     void refusesUnreadable();
     void tellsTooLargeFromUnreadable_data();
     void tellsTooLargeFromUnreadable();
+    void readsABox_data();
+    void readsABox();
+    void readsTheWholePart_data();
+    void readsTheWholePart();
     void writesShortestForm_data();
     void writesShortestForm();
     void writeThenReadGivesTheValueBack_data();
@@ -111,6 +117,92 @@ void TestNumberText::tellsTooLargeFromUnreadable()
         QCOMPARE(*value, expected);
         QCOMPARE(ReadNumber(text).has_value(), !std::isinf(expected));
     }
+}
+
+namespace {
+
+constexpr auto none = NumberProblem::None;
+constexpr auto notANumber = NumberProblem::NotANumber;
+constexpr auto tooLarge = NumberProblem::TooLarge;
+
+// The columns of a reading, after those of what is read.
+void addReadingColumns()
+{
+    QTest::addColumn<NumberProblem>("problem");
+    QTest::addColumn<bool>("number");
+    QTest::addColumn<double>("expected");
+}
+
+// Exact, where QCOMPARE would let neighbouring large doubles pass.
+void verifyReading(const NumberReading& reading, NumberProblem problem, bool number, double expected)
+{
+    QCOMPARE(reading.problem, problem);
+    QCOMPARE(reading.value.has_value(), number);
+    QCOMPARE(reading.usable().has_value(), problem == NumberProblem::None);
+    if (number) {
+        QVERIFY2(*reading.value == expected, qPrintable(QString::number(*reading.value, 'g', 17)));
+    }
+}
+
+} // namespace
+
+void TestNumberText::readsABox_data()
+{
+    QTest::addColumn<QString>("text");
+    addReadingColumns();
+    const double infinity = std::numeric_limits<double>::infinity();
+    QTest::newRow("empty") << "" << notANumber << false << 0.0;
+    QTest::newRow("decimal comma") << "2,5" << none << true << 2.5;
+    QTest::newRow("full stop") << "2.5" << notANumber << false << 0.0;
+    QTest::newRow("minus") << "-3" << none << true << -3.0;
+    QTest::newRow("plus") << "+3" << notANumber << false << 0.0;
+    QTest::newRow("fraction kept") << "-0,5" << none << true << -0.5;
+    QTest::newRow("largest double") << "17976931348623157" + QString(292, u'0') << none << true
+                                    << std::numeric_limits<double>::max();
+    QTest::newRow("400 nines keep their infinity") << QString(400, u'9') << tooLarge << true << infinity;
+    QTest::newRow("minus 400 nines") << "-" + QString(400, u'9') << tooLarge << true << -infinity;
+}
+
+void TestNumberText::readsABox()
+{
+    QFETCH(QString, text);
+    QFETCH(NumberProblem, problem);
+    QFETCH(bool, number);
+    QFETCH(double, expected);
+    verifyReading(ReadBoxNumber(text), problem, number, expected);
+}
+
+void TestNumberText::readsTheWholePart_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("limit");
+    addReadingColumns();
+    const double infinity = std::numeric_limits<double>::infinity();
+    const double limit = 1e15;
+    QTest::newRow("fraction dropped") << "17,9" << infinity << none << true << 17.0;
+    QTest::newRow("negative goes down") << "-0,5" << infinity << none << true << -1.0;
+    QTest::newRow("negative whole stays") << "-17" << infinity << none << true << -17.0;
+    QTest::newRow("negative fraction goes down") << "-17,1" << infinity << none << true << -18.0;
+    QTest::newRow("blanks around") << " 18 " << infinity << none << true << 18.0;
+    QTest::newRow("empty") << "" << infinity << notANumber << false << 0.0;
+    QTest::newRow("full stop") << "17.9" << infinity << notANumber << false << 0.0;
+    QTest::newRow("huge but finite counts") << "1" + QString(300, u'0') << infinity << none << true << 1e300;
+    QTest::newRow("beyond the doubles") << QString(400, u'9') << infinity << tooLarge << true << infinity;
+    QTest::newRow("below the limit") << "999999999999999,5" << limit << none << true << 999999999999999.0;
+    QTest::newRow("the limit judges the number before Int")
+        << "-999999999999999,5" << limit << none << true << -1e15;
+    QTest::newRow("at the limit") << "1000000000000000" << limit << tooLarge << true << 1e15;
+    QTest::newRow("minus the limit") << "-1000000000000000" << limit << tooLarge << true << -1e15;
+}
+
+void TestNumberText::readsTheWholePart()
+{
+    QFETCH(QString, text);
+    QFETCH(double, limit);
+    QFETCH(NumberProblem, problem);
+    QFETCH(bool, number);
+    QFETCH(double, expected);
+    verifyReading(ReadWholePart(text, limit), problem, number, expected);
 }
 
 void TestNumberText::writesShortestForm_data()
