@@ -246,11 +246,16 @@ void frmGrenades::calculate()
 
     // Both are asked for before anything is rolled, so that no roll is wasted
     // on a throw that cannot be judged.
-    const std::optional<double> throwingValue = ReadBoxNumber(txtWerfen->text()).usable();
+    const NumberReading throwing = ReadBoxNumber(txtWerfen->text());
+    const std::optional<double> throwingValue = throwing.usable();
     if (!throwingValue) {
         ShowMessage(this, QMessageBox::Warning, QStringLiteral("Werfen-Fertigkeitswert angeben"),
-                    QStringLiteral("Bitte geben Sie den Werfen-Fertigkeitswert als Zahl an (z. B. 12), "
-                                   "damit der Wurf ausgewertet werden kann!"));
+                    throwing.problem == NumberProblem::TooLarge
+                        ? QStringLiteral("Der Werfen-Fertigkeitswert ist zu groß, um damit zu rechnen. Bitte "
+                                         "geben Sie einen kleineren Wert an (z. B. 12), damit der Wurf "
+                                         "ausgewertet werden kann!")
+                        : QStringLiteral("Bitte geben Sie den Werfen-Fertigkeitswert als Zahl an (z. B. 12), "
+                                         "damit der Wurf ausgewertet werden kann!"));
         txtWerfen->setFocus();
         return;
     }

@@ -49,6 +49,7 @@ private slots:
     void invalidInputNamesTheFieldAndRollsNothing();
     void refusalSaysWhatHappened_data();
     void refusalSaysWhatHappened();
+    void unreadableThrowingValueRollsNothing_data();
     void unreadableThrowingValueRollsNothing();
     void unreadableTypedDieWritesNoSum();
     void criticalSumWarnsBeforeTheResult();
@@ -375,14 +376,30 @@ void TestFrmGrenades::refusalSaysWhatHappened()
     QCOMPARE(redMarks(), 0);
 }
 
+void TestFrmGrenades::unreadableThrowingValueRollsNothing_data()
+{
+    QTest::addColumn<QString>("throwing");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no throwing value")
+        << QString()
+        << "Bitte geben Sie den Werfen-Fertigkeitswert als Zahl an (z. B. 12), damit der Wurf ausgewertet "
+           "werden kann!";
+    // Without FW the throw itself does not need the value, so the distance
+    // stands; the roll is refused, and the text says what is wrong with it.
+    QTest::newRow("a throwing value of 400 nines")
+        << QString(400, u'9')
+        << "Der Werfen-Fertigkeitswert ist zu groß, um damit zu rechnen. Bitte geben Sie einen kleineren "
+           "Wert an (z. B. 12), damit der Wurf ausgewertet werden kann!";
+}
+
 void TestFrmGrenades::unreadableThrowingValueRollsNothing()
 {
-    fillThrow(QStringLiteral("1,1"), QStringLiteral("10"), QString());
+    QFETCH(QString, throwing);
+    QFETCH(QString, text);
+    fillThrow(QStringLiteral("1,1"), QStringLiteral("10"), throwing);
     window->cmdOK->click();
-    QCOMPARE(boxes->take(),
-             describedBoxes({okBox(QMessageBox::Warning, QStringLiteral("Werfen-Fertigkeitswert angeben"),
-                                   QStringLiteral("Bitte geben Sie den Werfen-Fertigkeitswert als Zahl an "
-                                                  "(z. B. 12), damit der Wurf ausgewertet werden kann!"))}));
+    QCOMPARE(boxes->take(), describedBoxes({okBox(QMessageBox::Warning,
+                                                  QStringLiteral("Werfen-Fertigkeitswert angeben"), text)}));
     QCOMPARE(window->txtWeite->text(), QStringLiteral("19"));
     QCOMPARE(window->txtSchaden->text(), QStringLiteral("Stoß -1 pro W"));
     QVERIFY(main->findChild<frmWurf*>() == nullptr);
