@@ -420,9 +420,7 @@ void frmPlayers::reportUnreadable(const QString& path, ReadError error, Purpose 
     QString text;
     if (error == ReadError::Missing) {
         // The entry of a slot whose file is gone leads nowhere any more.
-        if (const std::optional<int> slot = SlotOfPath(context.slotFolder(), path)) {
-            context.hidePlayerEntry(*slot);
-        }
+        hideEntryOf(path);
         text = loading ? QStringLiteral("Die Datei „%1“ ist nicht mehr vorhanden. Der Charakter kann nicht "
                                         "geladen werden.")
                        : QStringLiteral("Die Datei „%1“ ist nicht mehr vorhanden. Der Charakter ist bereits "
@@ -566,6 +564,11 @@ void frmPlayers::remove()
         ClearChar();
     }
     context.setCurrentSlotPath(QString());
+    hideEntryOf(path);
+}
+
+void frmPlayers::hideEntryOf(const QString& path)
+{
     if (const std::optional<int> slot = SlotOfPath(context.slotFolder(), path)) {
         context.hidePlayerEntry(*slot);
     }

@@ -91,6 +91,8 @@ private:
     void showRecord(const CharRecord& texts);
     // Says why the file at the path cannot be shown, in the words of the action.
     void reportUnreadable(const QString& path, ReadError error, Purpose purpose);
+    // Hides the player entry of the slot at the path, whose character is gone.
+    void hideEntryOf(const QString& path);
     void computeAtLevel(int level);
     void erstellen();
     void save();

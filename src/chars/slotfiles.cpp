@@ -160,23 +160,16 @@ constexpr qint64 staleTemporarySeconds = 60;
 // only those old enough that no running save can still own them.
 void removeStaleTemporaries(const QString& folder)
 {
-    const QDir dir(folder);
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    const QStringList found =
-        dir.entryList({temporaryPrefix + u'*' + temporarySuffix},
-                      QDir::Files | QDir::NoSymLinks | QDir::CaseSensitive, QDir::NoSort);
-    for (const QString& name : found) {
-        if (!isTemporaryName(name)) {
+    QDirIterator entries(folder, QDir::Files | QDir::NoSymLinks);
+    while (entries.hasNext()) {
+        entries.next();
+        if (!isTemporaryName(entries.fileName())) {
             continue;
         }
-        const QString path = dir.filePath(name);
-        const QFileInfo info(path);
-        if (info.isSymLink() || !info.isFile()) {
-            continue;
-        }
-        const QDateTime modified = info.lastModified();
+        const QDateTime modified = entries.fileInfo().lastModified();
         if (modified.isValid() && modified.secsTo(now) > staleTemporarySeconds) {
-            QFile::remove(path); // removes a name only, even should it have become a link meanwhile
+            QFile::remove(entries.filePath()); // removes a name only, even should it have become a link meanwhile
         }
     }
 }
