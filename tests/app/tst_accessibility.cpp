@@ -157,6 +157,8 @@ void TestAccessibility::init()
 
 void TestAccessibility::cleanup()
 {
+    // No way through the windows by ear brings up a message box.
+    QVERIFY(boxes->seen().isEmpty());
     main.reset();
     boxes.reset();
     for (const QString& file : QDir(folder.path()).entryList(QDir::Files)) {
@@ -210,7 +212,6 @@ void TestAccessibility::treeOffersOnlyWhatIsShown()
     QVERIFY(opened != nullptr);
     const QStringList problems = treeProblems(opened);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
-    QVERIFY(boxes->seen().isEmpty());
 }
 
 void TestAccessibility::hiddenListsAreNotOffered_data()
@@ -406,7 +407,6 @@ void TestAccessibility::shotThroughTheScreenReader()
     }
     QCOMPARE(shown->text(QAccessible::Name), result);
     QCOMPARE(element(shot, QAccessible::EditableText, QStringLiteral("Größe"))->text(QAccessible::Value), size);
-    QVERIFY(boxes->seen().isEmpty());
 }
 
 void TestAccessibility::grenadeThroughTheScreenReader_data()
@@ -465,7 +465,6 @@ void TestAccessibility::grenadeThroughTheScreenReader()
     QAccessibleInterface* marked = markedOne(grenades);
     QVERIFY(marked != nullptr);
     QCOMPARE(marked->text(QAccessible::Name), direction);
-    QVERIFY(boxes->seen().isEmpty());
 }
 
 void TestAccessibility::characterThroughTheScreenReader()
@@ -509,7 +508,6 @@ void TestAccessibility::characterThroughTheScreenReader()
     QVERIFY(entry != nullptr);
     QCOMPARE(entry->object()->objectName(), QStringLiteral("mnPlayer(0)"));
     QVERIFY(qobject_cast<QAction*>(entry->object())->isVisible());
-    QVERIFY(boxes->seen().isEmpty());
 }
 
 QTEST_MAIN(TestAccessibility)

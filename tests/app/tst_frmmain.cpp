@@ -1,11 +1,11 @@
 #include "app/frmMain.h"
 #include "chars/frmPlayers.h"
-#include "common/twips.h"
 #include "dice/frmWurf.h"
 #include "shot/frmShot.h"
 
 #include "framefixture.h"
 #include "messageboxwatcher.h"
+#include "taskwindows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -190,16 +190,11 @@ namespace {
 QStringList systemMenuOffers(QMdiSubWindow* sub)
 {
     sub->showSystemMenu();
-    QStringList offers;
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (menu == nullptr) {
         return {QStringLiteral("no system menu came up")};
     }
-    for (const QAction* action : menu->actions()) {
-        if (action->isVisible() && action->isEnabled() && !action->isSeparator()) {
-            offers << action->text();
-        }
-    }
+    const QStringList offers = offeredEntries(*menu);
     menu->close();
     return offers;
 }
@@ -216,35 +211,22 @@ void dragBorder(QMdiSubWindow* sub, QPoint from)
     QTest::mouseRelease(sub, Qt::LeftButton, Qt::NoModifier, from + QPoint(30, 30));
 }
 
-QString mdiText(const char* text)
-{
-    return QCoreApplication::translate("QMdiSubWindow", text);
-}
-
 } // namespace
 
 void TestFrmMain::taskWindowsHaveAFixedBorder_data()
 {
-    QTest::addColumn<QString>("entryName");
-    QTest::addColumn<QString>("windowName");
-    QTest::addColumn<QSize>("clientTwips");
-    QTest::newRow("shooting") << "mnShot" << "frmShot" << QSize(10920, 6480);
-    QTest::newRow("grenades") << "mnGrenades" << "frmGrenades" << QSize(4590, 4110);
-    QTest::newRow("dice") << "mnWurf" << "frmWurf" << QSize(2940, 1155);
-    QTest::newRow("characters") << "mnPlayers" << "frmPlayers" << QSize(5415, 7245);
+    addTaskWindowRows(true);
 }
 
 void TestFrmMain::taskWindowsHaveAFixedBorder()
 {
     QFETCH(QString, entryName);
     QFETCH(QString, windowName);
-    QFETCH(QSize, clientTwips);
-    main->findChild<QAction*>(entryName)->trigger();
-    auto* window = main->findChild<QWidget*>(windowName);
+    QFETCH(QSize, client);
+    QWidget* window = openThroughMenu(*main, entryName, windowName);
     QVERIFY(window != nullptr);
     auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
     QVERIFY(QTest::qWaitForWindowExposed(sub));
-    const QSize client(TwipsToPixels(clientTwips.width()), TwipsToPixels(clientTwips.height()));
     QCOMPARE(window->size(), client);
     QCOMPARE(sub->contentsRect(), window->geometry()); // the frame sits tight around the client area
     const QSize outer = sub->size();
@@ -255,11 +237,7 @@ void TestFrmMain::taskWindowsHaveAFixedBorder()
     QVERIFY2(offers.contains(mdiText("Mi&nimize")), qPrintable(offers.join(QLatin1Char(' '))));
     QVERIFY(offers.contains(mdiText("&Close")));
 
-    // Every corner and the middle of every edge, one pixel inside the border.
-    for (const QPointF& at : {QPointF(0, 0), QPointF(0.5, 0), QPointF(1, 0), QPointF(1, 0.5), QPointF(1, 1),
-                              QPointF(0.5, 1), QPointF(0, 1), QPointF(0, 0.5)}) {
-        const QPoint handle(1 + qRound(at.x() * (sub->width() - 3)),
-                            1 + qRound(at.y() * (sub->height() - 3)));
+    for (const QPoint& handle : borderHandles(sub->rect())) {
         dragBorder(sub, handle);
         QCOMPARE(sub->size(), outer);
         QCOMPARE(window->size(), client);
@@ -361,14 +339,14 @@ void TestFrmMain::closingAndDestroyingInAnyOrderIsSafe()
     const qsizetype widgetsBefore = QApplication::allWidgets().size();
     auto frame = std::make_unique<frmMain>(folder.path());
     frame->show();
-    for (const char* name : {"mnShot", "mnGrenades", "mnWurf", "mnPlayers"}) {
-        frame->findChild<QAction*>(QLatin1String(name))->trigger();
+    for (const TaskWindow& task : taskWindows) {
+        frame->findChild<QAction*>(QLatin1String(task.entry))->trigger();
     }
     QList<QPointer<QWidget>> tasks;
     for (QMdiSubWindow* sub : frame->workspace()->subWindowList()) {
         tasks.append(sub->widget());
     }
-    QCOMPARE(tasks.size(), 4);
+    QCOMPARE(tasks.size(), qsizetype(taskWindows.size()));
 
     for (const QString& step : steps) {
         if (step == QLatin1String("close")) {

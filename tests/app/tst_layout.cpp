@@ -3,6 +3,7 @@
 #include "framefixture.h"
 #include "layoutcheck.h"
 #include "messageboxwatcher.h"
+#include "taskwindows.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -31,20 +32,6 @@ private:
     QWidget* openWindow(frmMain& main, const QString& entry, const QString& window);
 };
 
-namespace {
-
-void addWindows()
-{
-    QTest::addColumn<QString>("entry");
-    QTest::addColumn<QString>("window");
-    QTest::newRow("shooting") << "mnShot" << "frmShot";
-    QTest::newRow("grenades") << "mnGrenades" << "frmGrenades";
-    QTest::newRow("dice") << "mnWurf" << "frmWurf";
-    QTest::newRow("characters") << "mnPlayers" << "frmPlayers";
-}
-
-} // namespace
-
 QWidget* TestLayout::openWindow(frmMain& main, const QString& entry, const QString& window)
 {
     QWidget* opened = openThroughMenu(main, entry, window);
@@ -55,18 +42,18 @@ QWidget* TestLayout::openWindow(frmMain& main, const QString& entry, const QStri
 
 void TestLayout::windowIsTidy_data()
 {
-    addWindows();
+    addTaskWindowRows();
 }
 
 void TestLayout::windowIsTidy()
 {
-    QFETCH(QString, entry);
-    QFETCH(QString, window);
+    QFETCH(QString, entryName);
+    QFETCH(QString, windowName);
     QTemporaryDir folder;
     MessageBoxWatcher boxes;
     const std::unique_ptr<frmMain> main = startFrame(folder.path());
     QVERIFY(main != nullptr);
-    QWidget* opened = openWindow(*main, entry, window);
+    QWidget* opened = openWindow(*main, entryName, windowName);
     QVERIFY(opened != nullptr);
     const QStringList problems = LayoutProblems(opened);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
@@ -75,17 +62,17 @@ void TestLayout::windowIsTidy()
 
 void TestLayout::everyInputIsNamed_data()
 {
-    addWindows();
+    addTaskWindowRows();
 }
 
 void TestLayout::everyInputIsNamed()
 {
-    QFETCH(QString, entry);
-    QFETCH(QString, window);
+    QFETCH(QString, entryName);
+    QFETCH(QString, windowName);
     QTemporaryDir folder;
     const std::unique_ptr<frmMain> main = startFrame(folder.path());
     QVERIFY(main != nullptr);
-    QWidget* opened = openWindow(*main, entry, window);
+    QWidget* opened = openWindow(*main, entryName, windowName);
     QVERIFY(opened != nullptr);
     const QStringList problems = InputNameProblems(opened);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral(", "))));

@@ -4,6 +4,7 @@
 
 #include "characters.h"
 #include "filefaults.h"
+#include "taskwindows.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -114,8 +114,6 @@ const EditingKey editingKeys[] = {
     {Qt::Key_Escape, Qt::NoModifier, "\x1b"},  {Qt::Key_Space, Qt::NoModifier, " "},
 };
 
-const QStringList taskWindows = {"frmShot", "frmGrenades", "frmWurf", "frmPlayers"};
-
 Qt::Key keyOf(QChar c)
 {
     if (c >= u'0' && c <= u'9') {
@@ -192,8 +190,12 @@ bool isWholeRecord(const QByteArray& bytes)
 
 bool isSlotName(const QString& name)
 {
-    static const QRegularExpression slotName(QStringLiteral("^char[0-9]\\.dat$"));
-    return slotName.match(name).hasMatch();
+    for (int slot = 0; slot < slotCount; ++slot) {
+        if (name == SlotFileName(slot)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool isTemporaryName(const QString& name)
@@ -391,8 +393,8 @@ QString TestMonkey::randomText(bool pasted)
 QWidget* TestMonkey::randomTaskWindow()
 {
     QList<QWidget*> open;
-    for (const QString& name : taskWindows) {
-        if (auto* window = main->findChild<QWidget*>(name)) {
+    for (const TaskWindow& task : taskWindows) {
+        if (auto* window = main->findChild<QWidget*>(QLatin1String(task.window))) {
             open.append(window);
         }
     }
@@ -627,15 +629,13 @@ QString TestMonkey::changeFromOutside()
     const QFileInfo info(path);
     QString what;
     switch (below(10)) {
-    case 0: { // another copy of the program saves
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    case 0: // another copy of the program saves
+        if (info.exists()) {
             return QString();
         }
-        file.write(*FormatCharRecord(recordOf(ingrid.mid(0, below(25)))));
+        saveSlot(folder, slot, ingrid.mid(0, below(25)));
         what = QStringLiteral("writes a whole record into %1").arg(name);
         break;
-    }
     case 1:
         if (info.isDir() ? !dir.rmdir(name) : !QFile::remove(path)) {
             return QString();
@@ -695,8 +695,8 @@ QString TestMonkey::changeFromOutside()
             return QString();
         }
         file.write("\"Halb");
-        file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
         file.close();
+        AgeEntry(file.fileName(), 3600);
         fromOutside.insert(temporary, FolderSnapshot(folder).value(temporary));
         return QStringLiteral("leaves the stale temporary file %1").arg(temporary);
     }

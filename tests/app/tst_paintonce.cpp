@@ -3,6 +3,7 @@
 
 #include "framefixture.h"
 #include "messageboxwatcher.h"
+#include "taskwindows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -95,10 +96,9 @@ void TestPaintOnce::openingPaintsEveryControlOnce_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("opener");
     QTest::addColumn<QString>("windowName");
-    QTest::newRow("shooting by its entry") << "" << "mnShot" << "frmShot";
-    QTest::newRow("grenades by its entry") << "" << "mnGrenades" << "frmGrenades";
-    QTest::newRow("dice by its entry") << "" << "mnWurf" << "frmWurf";
-    QTest::newRow("characters by their entry") << "" << "mnPlayers" << "frmPlayers";
+    for (const TaskWindow& task : taskWindows) {
+        QTest::addRow("%s by its entry", task.row) << "" << task.entry << task.window;
+    }
     QTest::newRow("dice behind a throw") << "mnGrenades" << "cmdOK" << "frmWurf";
     QTest::newRow("characters behind Verbinde Charakter") << "mnGrenades" << "cmdLinkChar" << "frmPlayers";
 }

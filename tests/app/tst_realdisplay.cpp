@@ -2,10 +2,11 @@
 #include "common/twips.h"
 
 #include "dialogwatcher.h"
+#include "framefixture.h"
 #include "messageboxwatcher.h"
 #include "realdisplay.h"
+#include "taskwindows.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -58,24 +59,9 @@ protected:
     }
 };
 
-// The corners and the middles of the edges of a rectangle, one pixel inside.
-QList<QPoint> borderHandles(const QRect& outer)
-{
-    const QRect inner = outer.adjusted(1, 1, -1, -1);
-    return {inner.topLeft(),     QPoint(inner.center().x(), inner.top()),
-            inner.topRight(),    QPoint(inner.right(), inner.center().y()),
-            inner.bottomRight(), QPoint(inner.center().x(), inner.bottom()),
-            inner.bottomLeft(),  QPoint(inner.left(), inner.center().y())};
-}
-
 QString rectText(const QRect& rect)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
-}
-
-QString mdiText(const char* text)
-{
-    return QCoreApplication::translate("QMdiSubWindow", text);
 }
 
 } // namespace
@@ -155,8 +141,7 @@ QRect TestRealDisplay::onScreen(const QWidget* widget) const
 
 QWidget* TestRealDisplay::openByEntry(const QString& entryName, const QString& windowName)
 {
-    main->findChild<QAction*>(entryName)->trigger();
-    auto* window = main->findChild<QWidget*>(windowName);
+    QWidget* window = openThroughMenu(*main, entryName, windowName);
     if (window != nullptr && !QTest::qWaitForWindowExposed(window->parentWidget(), settleTimeout)) {
         return nullptr;
     }
@@ -229,24 +214,17 @@ void TestRealDisplay::mainWindowCoversTheScreen()
 
 void TestRealDisplay::taskWindowsKeepTheirSize_data()
 {
-    QTest::addColumn<QString>("entryName");
-    QTest::addColumn<QString>("windowName");
-    QTest::addColumn<QSize>("clientTwips");
-    QTest::newRow("shooting") << "mnShot" << "frmShot" << QSize(10920, 6480);
-    QTest::newRow("grenades") << "mnGrenades" << "frmGrenades" << QSize(4590, 4110);
-    QTest::newRow("dice") << "mnWurf" << "frmWurf" << QSize(2940, 1155);
-    QTest::newRow("characters") << "mnPlayers" << "frmPlayers" << QSize(5415, 7245);
+    addTaskWindowRows(true);
 }
 
 void TestRealDisplay::taskWindowsKeepTheirSize()
 {
     QFETCH(QString, entryName);
     QFETCH(QString, windowName);
-    QFETCH(QSize, clientTwips);
+    QFETCH(QSize, client);
     QWidget* window = openByEntry(entryName, windowName);
     QVERIFY(window != nullptr);
     auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
-    const QSize client(TwipsToPixels(clientTwips.width()), TwipsToPixels(clientTwips.height()));
     QCOMPARE(window->size(), client);
     QCOMPARE(sub->contentsRect(), window->geometry());
     const QSize outer = sub->size();
@@ -271,12 +249,7 @@ void TestRealDisplay::taskWindowsKeepTheirSize()
     QTRY_VERIFY_WITH_TIMEOUT(popup() != nullptr, settleTimeout);
     QMenu* menu = popup();
     QCOMPARE(menu, sub->systemMenu());
-    QStringList offers;
-    for (const QAction* action : menu->actions()) {
-        if (action->isVisible() && action->isEnabled() && !action->isSeparator()) {
-            offers << action->text();
-        }
-    }
+    const QStringList offers = offeredEntries(*menu);
     QVERIFY(display.key(QStringLiteral("Escape")));
     QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() == nullptr, settleTimeout);
     QVERIFY2(!offers.contains(mdiText("&Size")) && !offers.contains(mdiText("Ma&ximize")),
@@ -289,19 +262,13 @@ void TestRealDisplay::everyTaskWindowOpensOnTheScreen()
     const QRect screen = display.screen();
     const QRect workspace = onScreen(main->workspace()->viewport());
     QVERIFY2(screen.contains(workspace), qPrintable(QStringLiteral("workspace at ") + rectText(workspace)));
-    const std::pair<const char*, const char*> windows[] = {
-        {"mnShot", "frmShot"},
-        {"mnGrenades", "frmGrenades"},
-        {"mnWurf", "frmWurf"},
-        {"mnPlayers", "frmPlayers"},
-    };
-    for (const auto& [entryName, windowName] : windows) {
-        QVERIFY(openByEntry(QLatin1String(entryName), QLatin1String(windowName)) != nullptr);
+    for (const TaskWindow& task : taskWindows) {
+        QVERIFY(openByEntry(QLatin1String(task.entry), QLatin1String(task.window)) != nullptr);
     }
-    for (const auto& [entryName, windowName] : windows) {
-        const QRect sub = onScreen(main->findChild<QWidget*>(QLatin1String(windowName))->parentWidget());
+    for (const TaskWindow& task : taskWindows) {
+        const QRect sub = onScreen(main->findChild<QWidget*>(QLatin1String(task.window))->parentWidget());
         QVERIFY2(screen.contains(sub) && workspace.contains(sub),
-                 qPrintable(QLatin1String(windowName) + QStringLiteral(" at ") + rectText(sub)));
+                 qPrintable(QLatin1String(task.window) + QStringLiteral(" at ") + rectText(sub)));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "dialogwatcher.h"
 #include "framefixture.h"
 #include "messageboxwatcher.h"
+#include "taskwindows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -167,21 +168,16 @@ void TestToolkitTexts::deleteQuestionAnswersInGerman()
 
 void TestToolkitTexts::systemMenuIsGerman_data()
 {
-    QTest::addColumn<QString>("entry");
-    QTest::addColumn<QString>("window");
-    QTest::newRow("Schiessen") << "mnShot" << "frmShot";
-    QTest::newRow("Granaten") << "mnGrenades" << "frmGrenades";
-    QTest::newRow("Würfel") << "mnWurf" << "frmWurf";
-    QTest::newRow("Spielerverwaltung") << "mnPlayers" << "frmPlayers";
+    addTaskWindowRows();
 }
 
 void TestToolkitTexts::systemMenuIsGerman()
 {
-    QFETCH(QString, entry);
-    QFETCH(QString, window);
+    QFETCH(QString, entryName);
+    QFETCH(QString, windowName);
     const std::unique_ptr<frmMain> main = startFrame(folder.path());
     QVERIFY(main != nullptr);
-    QWidget* opened = openThroughMenu(*main, entry, window);
+    QWidget* opened = openThroughMenu(*main, entryName, windowName);
     QVERIFY(opened != nullptr);
     auto* sub = qobject_cast<QMdiSubWindow*>(opened->parentWidget());
     QVERIFY(sub != nullptr);

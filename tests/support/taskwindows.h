@@ -1,0 +1,84 @@
+#pragma once
+
+// The four task windows as the frame's menu opens them, for the suites that
+// go through each of them, and the frame that a sub-window draws around one:
+// the entries of its system menu and the places where a user grabs it to
+// size it.
+
+#include "common/twips.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QList>
+#include <QMenu>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+
+#include <array>
+
+struct TaskWindow
+{
+    const char* row;    // the name of its row in a table
+    const char* entry;  // the object name of the menu entry that opens it
+    const char* window; // its own object name
+    QSize clientTwips;  // its fixed client area
+};
+
+inline const std::array<TaskWindow, 4> taskWindows{{
+    {"shooting", "mnShot", "frmShot", QSize(10920, 6480)},
+    {"grenades", "mnGrenades", "frmGrenades", QSize(4590, 4110)},
+    {"dice", "mnWurf", "frmWurf", QSize(2940, 1155)},
+    {"characters", "mnPlayers", "frmPlayers", QSize(5415, 7245)},
+}};
+
+// Adds the columns "entryName" and "windowName", and a row for each task
+// window; with the size, also the column "client": the client area in pixels
+// at the screen's resolution.
+inline void addTaskWindowRows(bool withSize = false)
+{
+    QTest::addColumn<QString>("entryName");
+    QTest::addColumn<QString>("windowName");
+    if (withSize) {
+        QTest::addColumn<QSize>("client");
+    }
+    for (const TaskWindow& task : taskWindows) {
+        QTestData& row = QTest::newRow(task.row) << task.entry << task.window;
+        if (withSize) {
+            row << QSize(TwipsToPixels(task.clientTwips.width()), TwipsToPixels(task.clientTwips.height()));
+        }
+    }
+}
+
+// An entry of a sub-window's system menu as the toolkit shows it in the
+// language loaded, from its English caption: "&Close".
+inline QString mdiText(const char* text)
+{
+    return QCoreApplication::translate("QMdiSubWindow", text);
+}
+
+// The entries of an open menu that the user can choose, as they are shown.
+inline QStringList offeredEntries(const QMenu& menu)
+{
+    QStringList offers;
+    for (const QAction* action : menu.actions()) {
+        if (action->isVisible() && action->isEnabled() && !action->isSeparator()) {
+            offers << action->text();
+        }
+    }
+    return offers;
+}
+
+// The corners and the middles of the edges of a rectangle, one pixel inside,
+// clockwise from the top left corner: where a user grabs a frame to size it.
+inline QList<QPoint> borderHandles(const QRect& outer)
+{
+    const QRect inner = outer.adjusted(1, 1, -1, -1);
+    return {inner.topLeft(),     QPoint(inner.center().x(), inner.top()),
+            inner.topRight(),    QPoint(inner.right(), inner.center().y()),
+            inner.bottomRight(), QPoint(inner.center().x(), inner.bottom()),
+            inner.bottomLeft(),  QPoint(inner.left(), inner.center().y())};
+}
