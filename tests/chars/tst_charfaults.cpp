@@ -26,19 +26,6 @@
 #include <sys/stat.h>
 #endif
 
-namespace {
-
-// The question before a deletion, with the given text.
-SeenMessageBox askedToDelete(const QString& text)
-{
-    return questionBox(QStringLiteral("Charakter löschen?"), text);
-}
-
-const SeenMessageBox deleteQuestion =
-    askedToDelete(QStringLiteral("Soll der Charakter wirklich gelöscht werden?"));
-
-} // namespace
-
 // The character window when the file system fails under it: a folder that
 // refuses writing, files that vanish between a look and the use, strangers
 // under slot names, a write that stops part of the way, and a slot emptied

@@ -37,8 +37,8 @@ const QStringList resultBoxes = {
     "txtBelastung(1)", "txtBelastung(2)", "txtBelastung(3)", "txtBelastung(4)",
 };
 
-const SeenMessageBox deleteQuestion = questionBox(
-    QStringLiteral("Charakter löschen?"), QStringLiteral("Soll der Charakter wirklich gelöscht werden?"));
+// The boxes that Erstellen reads.
+const QStringList erstellenInputs = {"txtST", "txtGE", "txtKO", "txtNahkampf", "txtSchild"};
 
 // Sends each character as the keyboard delivers it, whatever its script.
 void typeText(QWidget* target, const QString& text)
@@ -461,9 +461,9 @@ void TestFrmPlayers::unstorableCharactersRefused()
 
 void TestFrmPlayers::nothingIsComputedWhileTyping()
 {
-    for (const char* name : {"txtST", "txtGE", "txtKO", "txtNahkampf", "txtSchild"}) {
-        box(QLatin1String(name))->setFocus();
-        typeText(box(QLatin1String(name)), QStringLiteral("10"));
+    for (const QString& name : erstellenInputs) {
+        box(name)->setFocus();
+        typeText(box(name), QStringLiteral("10"));
     }
     for (const QString& name : resultBoxes) {
         QCOMPARE(box(name)->text(), QString());
@@ -541,8 +541,8 @@ void TestFrmPlayers::valuesBeyondSixteenBits()
     QCOMPARE(box("txtBW")->text(), QStringLiteral("10000"));
     QCOMPARE(box("txtAusweichen")->text(), QStringLiteral("10000"));
     QCOMPARE(box("txtParieren")->text(), QStringLiteral("50000"));
-    for (const char* name : {"txtST", "txtGE", "txtKO", "txtNahkampf", "txtSchild"}) {
-        QVERIFY2(box(QLatin1String(name))->toolTip().isEmpty(), name);
+    for (const QString& name : erstellenInputs) {
+        QVERIFY2(box(name)->toolTip().isEmpty(), qPrintable(name));
     }
 }
 
@@ -570,8 +570,8 @@ void TestFrmPlayers::markSaysWhatIsWrong()
     QFETCH(QString, name);
     QFETCH(QString, text);
     QFETCH(QString, tip);
-    for (const char* input : {"txtST", "txtGE", "txtKO", "txtNahkampf", "txtSchild"}) {
-        box(QLatin1String(input))->setText(QStringLiteral("10"));
+    for (const QString& input : erstellenInputs) {
+        box(input)->setText(QStringLiteral("10"));
     }
     box(name)->setText(text);
     QTest::mouseClick(button("cmdOK"), Qt::LeftButton);

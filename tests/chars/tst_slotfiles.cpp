@@ -29,18 +29,6 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-// Every entry of the folder with its bytes, to show that nothing changed.
-QMap<QString, QByteArray> snapshot(const QString& folder)
-{
-    QMap<QString, QByteArray> entries;
-    const QDir dir(folder);
-    for (const QFileInfo& entry :
-         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        entries.insert(entry.fileName(), entry.isDir() ? QByteArray("<folder>") : contents(entry.filePath()));
-    }
-    return entries;
-}
-
 QString nameOr(const std::optional<QString>& name)
 {
     return name.value_or(QStringLiteral("<unreadable>"));
@@ -450,10 +438,9 @@ void TestSlotFiles::lowestFreeSlotIsWritten()
     QFETCH(QList<int>, taken);
     QFETCH(int, written);
     for (int slot : taken) {
-        writeFile(path(SlotFileName(slot)),
-                  *FormatCharRecord(recordOf({QStringLiteral("Slot %1").arg(slot)})));
+        saveSlot(folder->path(), slot, {QStringLiteral("Slot %1").arg(slot)});
     }
-    const QMap<QString, QByteArray> before = snapshot(folder->path());
+    const QMap<QString, QByteArray> before = FolderSnapshot(folder->path());
 
     // The record read from a taken slot is saved again as a copy.
     const CharRecord record =
@@ -462,7 +449,7 @@ void TestSlotFiles::lowestFreeSlotIsWritten()
     QCOMPARE(saved.error, SaveError::None);
     QCOMPARE(saved.slot, written);
 
-    QMap<QString, QByteArray> after = snapshot(folder->path());
+    QMap<QString, QByteArray> after = FolderSnapshot(folder->path());
     QVERIFY(after.contains(SlotFileName(written)));
     QCOMPARE(textsOf(ReadChar(SlotPath(folder->path(), written)).record), textsOf(record));
     after.remove(SlotFileName(written));
@@ -486,12 +473,12 @@ void TestSlotFiles::allTenTakenWritesNothing()
     for (int slot = 0; slot < slotCount; ++slot) {
         writeFile(path(SlotFileName(slot)), QStringLiteral("\"Slot %1\"\r\n").arg(slot).toLatin1());
     }
-    const QMap<QString, QByteArray> before = snapshot(folder->path());
+    const QMap<QString, QByteArray> before = FolderSnapshot(folder->path());
     ScriptedSteps steps;
     const SaveResult saved = SaveChar(folder->path(), recordOf(ingrid), steps);
     QCOMPARE(saved.error, SaveError::AllSlotsTaken);
     QCOMPARE(saved.slot, -1);
-    QCOMPARE(snapshot(folder->path()), before);
+    QCOMPARE(FolderSnapshot(folder->path()), before);
     QCOMPARE(steps.seen, QStringList()); // not even a temporary file was made
 }
 
@@ -520,7 +507,7 @@ void TestSlotFiles::nothingUnderASlotNameIsReplaced()
     QVERIFY(!SlotTaken(folder->path(), 0));
     // Where letter case is ignored, the capitals already stand under the slot path.
     const bool caseIgnored = kind == QLatin1String("capitals") && QFileInfo::exists(slot0);
-    const QMap<QString, QByteArray> before = snapshot(folder->path());
+    const QMap<QString, QByteArray> before = FolderSnapshot(folder->path());
 
     ScriptedSteps steps;
     const SaveResult saved = SaveChar(folder->path(), recordOf(ingrid), steps);
@@ -529,7 +516,7 @@ void TestSlotFiles::nothingUnderASlotNameIsReplaced()
     QCOMPARE(saved.slot, expected);
     QCOMPARE(textsOf(ReadChar(SlotPath(folder->path(), expected)).record), textsOf(recordOf(ingrid)));
 
-    QMap<QString, QByteArray> after = snapshot(folder->path());
+    QMap<QString, QByteArray> after = FolderSnapshot(folder->path());
     after.remove(SlotFileName(expected));
     QCOMPARE(after, before);
     if (kind == QLatin1String("dangling link")) {
@@ -589,7 +576,7 @@ void TestSlotFiles::unstorableTextsAreRefused()
     }
     QCOMPARE(saved.slot, -1);
     QCOMPARE(saved.field, std::size_t(field));
-    QVERIFY(snapshot(folder->path()).isEmpty());
+    QVERIFY(FolderSnapshot(folder->path()).isEmpty());
 }
 
 void TestSlotFiles::folderThatCannotBeWritten_data()
@@ -606,11 +593,11 @@ void TestSlotFiles::folderThatCannotBeWritten()
     if (kind == QLatin1String("file")) {
         writeFile(place, QByteArrayLiteral("not a folder"));
     }
-    const QMap<QString, QByteArray> before = snapshot(folder->path());
+    const QMap<QString, QByteArray> before = FolderSnapshot(folder->path());
     const SaveResult saved = SaveChar(place, recordOf(ingrid));
     QCOMPARE(saved.error, SaveError::FolderNotWritable);
     QCOMPARE(saved.slot, -1);
-    QCOMPARE(snapshot(folder->path()), before);
+    QCOMPARE(FolderSnapshot(folder->path()), before);
 }
 
 void TestSlotFiles::failedWriteLeavesNoFile_data()
@@ -629,7 +616,7 @@ void TestSlotFiles::failedWriteLeavesNoFile()
     QFETCH(bool, syncFails);
     QFETCH(SaveError, error);
     QVERIFY(SaveChar(folder->path(), recordOf({QStringLiteral("Erster")})).slot == 0);
-    const QMap<QString, QByteArray> before = snapshot(folder->path());
+    const QMap<QString, QByteArray> before = FolderSnapshot(folder->path());
 
     ScriptedSteps steps;
     steps.diskFullAfter = diskFullAfter;
@@ -637,7 +624,7 @@ void TestSlotFiles::failedWriteLeavesNoFile()
     const SaveResult saved = SaveChar(folder->path(), recordOf(ingrid), steps);
     QCOMPARE(saved.error, error);
     QCOMPARE(saved.slot, -1);
-    QCOMPARE(snapshot(folder->path()), before);
+    QCOMPARE(FolderSnapshot(folder->path()), before);
     QVERIFY(!steps.seen.contains(QStringLiteral("Link 1")));
 }
 
@@ -661,7 +648,7 @@ void TestSlotFiles::slotFileAppearsOnlyWhole()
                                       "RemoveTemporary 1", "SyncFolder 1"}));
     QCOMPARE(states, (QStringList{"absent", "absent", "absent", "absent", "whole", "whole"}));
     QCOMPARE(contents(path(QStringLiteral("char1.dat"))), whole);
-    QCOMPARE(snapshot(folder->path()).keys(), (QStringList{"char0.dat", "char1.dat"}));
+    QCOMPARE(FolderSnapshot(folder->path()).keys(), (QStringList{"char0.dat", "char1.dat"}));
 }
 
 void TestSlotFiles::staleTemporariesGoBeforeASave_data()

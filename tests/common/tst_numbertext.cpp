@@ -7,6 +7,41 @@ Q_DECLARE_METATYPE(NumberProblem)
 #include <cmath>
 #include <limits>
 
+namespace {
+
+constexpr auto none = NumberProblem::None;
+constexpr auto notANumber = NumberProblem::NotANumber;
+constexpr auto tooLarge = NumberProblem::TooLarge;
+
+// The very same double: QCOMPARE would let a neighbour pass, and a number
+// read is meant to be the double nearest to what was written.
+void verifyExactly(double actual, double expected)
+{
+    QVERIFY2(actual == expected, qPrintable(QStringLiteral("%1, expected %2")
+                                                .arg(QString::number(actual, 'g', 17),
+                                                     QString::number(expected, 'g', 17))));
+}
+
+// The columns of a reading, after those of what is read.
+void addReadingColumns()
+{
+    QTest::addColumn<NumberProblem>("problem");
+    QTest::addColumn<bool>("number");
+    QTest::addColumn<double>("expected");
+}
+
+void verifyReading(const NumberReading& reading, NumberProblem problem, bool number, double expected)
+{
+    QCOMPARE(reading.problem, problem);
+    QCOMPARE(reading.value.has_value(), number);
+    QCOMPARE(reading.usable().has_value(), problem == NumberProblem::None);
+    if (number) {
+        verifyExactly(*reading.value, expected);
+    }
+}
+
+} // namespace
+
 class TestNumberText : public QObject
 {
     Q_OBJECT
@@ -62,7 +97,7 @@ void TestNumberText::readsNumbers()
     QFETCH(double, expected);
     const std::optional<double> value = ReadNumber(text);
     QVERIFY(value.has_value());
-    QCOMPARE(*value, expected); // exact: the same double as the literal
+    verifyExactly(*value, expected);
 }
 
 void TestNumberText::refusesUnreadable_data()
@@ -114,37 +149,10 @@ void TestNumberText::tellsTooLargeFromUnreadable()
     const std::optional<double> value = ReadNumberOrInfinity(text);
     QCOMPARE(value.has_value(), number);
     if (number) {
-        QCOMPARE(*value, expected);
+        verifyExactly(*value, expected);
         QCOMPARE(ReadNumber(text).has_value(), !std::isinf(expected));
     }
 }
-
-namespace {
-
-constexpr auto none = NumberProblem::None;
-constexpr auto notANumber = NumberProblem::NotANumber;
-constexpr auto tooLarge = NumberProblem::TooLarge;
-
-// The columns of a reading, after those of what is read.
-void addReadingColumns()
-{
-    QTest::addColumn<NumberProblem>("problem");
-    QTest::addColumn<bool>("number");
-    QTest::addColumn<double>("expected");
-}
-
-// Exact, where QCOMPARE would let neighbouring large doubles pass.
-void verifyReading(const NumberReading& reading, NumberProblem problem, bool number, double expected)
-{
-    QCOMPARE(reading.problem, problem);
-    QCOMPARE(reading.value.has_value(), number);
-    QCOMPARE(reading.usable().has_value(), problem == NumberProblem::None);
-    if (number) {
-        QVERIFY2(*reading.value == expected, qPrintable(QString::number(*reading.value, 'g', 17)));
-    }
-}
-
-} // namespace
 
 void TestNumberText::readsABox_data()
 {
@@ -266,7 +274,7 @@ void TestNumberText::writeThenReadGivesTheValueBack()
     const std::optional<double> back = ReadNumber(text);
     QVERIFY(back.has_value());
     if (exact) {
-        QCOMPARE(*back, value);
+        verifyExactly(*back, value);
     } else {
         QCOMPARE(WriteNumber(*back), text); // what was shown is what is read
         QVERIFY(std::abs(*back - value) <= std::abs(value) * 1e-14);

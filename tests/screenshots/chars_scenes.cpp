@@ -4,13 +4,13 @@
 #include "chars/frmOpen.h"
 #include "chars/frmPlayers.h"
 
+#include "dialogwatcher.h"
+#include "messageboxwatcher.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QMessageBox>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -63,22 +63,14 @@ void shootCharacters(ScreenshotSession& session)
 
     // The delete question, with the toolkit's German buttons: the chooser is
     // answered with the first name, the question photographed and declined.
-    QTimer answer;
-    answer.setInterval(10);
-    QObject::connect(&answer, &QTimer::timeout, &session.main, [&session] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* chooser = qobject_cast<frmOpen*>(modal)) {
-            chooser->lstChars->setCurrentRow(0);
-            const QPoint first = chooser->lstChars->visualItemRect(chooser->lstChars->item(0)).center();
-            QMouseEvent twice(QEvent::MouseButtonDblClick, first, chooser->lstChars->viewport()->mapToGlobal(first),
-                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(chooser->lstChars->viewport(), &twice);
-        } else if (auto* question = qobject_cast<QMessageBox*>(modal)) {
-            session.save(question, QStringLiteral("delete-question"));
-            question->button(QMessageBox::No)->click();
+    DialogWatcher chooser;
+    chooser.queue(doubleClickRow(QStringLiteral("lstChars"), 0));
+    MessageBoxWatcher question(QMessageBox::No);
+    question.whileOpen = [&session](const SeenMessageBox&) {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            session.save(box, QStringLiteral("delete-question"));
         }
-    });
-    answer.start();
+    };
     sheet.cmdDelete->click();
 }
 

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include <functional>
+#include <initializer_list>
 #include <limits>
 
 Q_DECLARE_METATYPE(ShotInput)
@@ -219,54 +220,54 @@ void TestShotModifier::outOfRangeIndicesCountAsTheNearest_data()
 {
     QTest::addColumn<ShotInput>("input");
     QTest::addColumn<ShotInput>("nearest"); // the same with the nearest valid index
-    // One index set outside its range and to the nearest valid one, the rest as in the base.
-    const auto row = [](const char* name, int ShotInput::*index, int outside, int inside,
+    // Indices set outside their range and, in the twin, to the nearest valid
+    // value; the rest as in the base.
+    struct Outside
+    {
+        int ShotInput::*index;
+        int outside;
+        int nearest;
+    };
+    const auto row = [](const char* name, std::initializer_list<Outside> indices,
                         const ShotInput& base = ShotInput{}) {
         ShotInput input = base;
-        input.*index = outside;
         ShotInput nearest = base;
-        nearest.*index = inside;
+        for (const Outside& each : indices) {
+            input.*each.index = each.outside;
+            nearest.*each.index = each.nearest;
+        }
         QTest::newRow(name) << input << nearest;
     };
     const ShotInput dusk = with([](ShotInput& i) { i.lighting = -6; });
     const ShotInput bow = with([](ShotInput& i) { i.weaponKind = 2; });
     const ShotInput walking = with([](ShotInput& i) { i.ownMovement = 1; });
     const ShotInput makingSure = with([](ShotInput& i) { i.makingSure = true; });
-    row("lighting below absolute darkness", &ShotInput::lighting, -1000, -10);
-    row("lighting above normal", &ShotInput::lighting, 50, 0);
-    row("vision aid beyond ultrasound in the dusk", &ShotInput::visionAid, 99, 3, dusk);
-    row("vision aid before none in the dusk", &ShotInput::visionAid, -5, 0, dusk);
-    row("weather beyond heavy rain", &ShotInput::weather, 9, 3);
-    row("aiming aid beyond the last", &ShotInput::aimingAid, 1000, 3);
-    row("own movement beyond running, with a bow", &ShotInput::ownMovement, 50, 2, bow);
-    row("weapon kind beyond the bow, walking", &ShotInput::weaponKind, 50, 2, walking);
-    row("opportunity fire beyond a whole line, making sure", &ShotInput::opportunityFire, 100, 6, makingSure);
-    row("opportunity fire below none, making sure", &ShotInput::opportunityFire, -3, 0, makingSure);
-    row("weapon condition beyond practically unusable", &ShotInput::weaponCondition, 100, 4);
-    row("weapon condition below nothing chosen", &ShotInput::weaponCondition, -5, -1);
-    row("familiarity beyond the last", &ShotInput::familiarity, 100, 3);
-    row("target movement beyond the dragonfly", &ShotInput::targetMovement, 100, 4);
-    QTest::newRow("every index outside at once") << with([](ShotInput& i) {
-        i.lighting = -1000;
-        i.visionAid = 99;
-        i.weather = -7;
-        i.aimingAid = 1000;
-        i.ownMovement = 50;
-        i.weaponKind = 50;
-        i.opportunityFire = 100;
-        i.weaponCondition = 100;
-        i.familiarity = -100;
-        i.targetMovement = 100;
-    }) << with([](ShotInput& i) {
-        i.lighting = -10;
-        i.visionAid = 3;
-        i.aimingAid = 3;
-        i.ownMovement = 2;
-        i.weaponKind = 2;
-        i.opportunityFire = 6;
-        i.weaponCondition = 4;
-        i.targetMovement = 4;
-    });
+    row("lighting below absolute darkness", {{&ShotInput::lighting, -1000, -10}});
+    row("lighting above normal", {{&ShotInput::lighting, 50, 0}});
+    row("vision aid beyond ultrasound in the dusk", {{&ShotInput::visionAid, 99, 3}}, dusk);
+    row("vision aid before none in the dusk", {{&ShotInput::visionAid, -5, 0}}, dusk);
+    row("weather beyond heavy rain", {{&ShotInput::weather, 9, 3}});
+    row("aiming aid beyond the last", {{&ShotInput::aimingAid, 1000, 3}});
+    row("own movement beyond running, with a bow", {{&ShotInput::ownMovement, 50, 2}}, bow);
+    row("weapon kind beyond the bow, walking", {{&ShotInput::weaponKind, 50, 2}}, walking);
+    row("opportunity fire beyond a whole line, making sure", {{&ShotInput::opportunityFire, 100, 6}},
+        makingSure);
+    row("opportunity fire below none, making sure", {{&ShotInput::opportunityFire, -3, 0}}, makingSure);
+    row("weapon condition beyond practically unusable", {{&ShotInput::weaponCondition, 100, 4}});
+    row("weapon condition below nothing chosen", {{&ShotInput::weaponCondition, -5, -1}});
+    row("familiarity beyond the last", {{&ShotInput::familiarity, 100, 3}});
+    row("target movement beyond the dragonfly", {{&ShotInput::targetMovement, 100, 4}});
+    row("every index outside at once",
+        {{&ShotInput::lighting, -1000, -10},
+         {&ShotInput::visionAid, 99, 3},
+         {&ShotInput::weather, -7, 0},
+         {&ShotInput::aimingAid, 1000, 3},
+         {&ShotInput::ownMovement, 50, 2},
+         {&ShotInput::weaponKind, 50, 2},
+         {&ShotInput::opportunityFire, 100, 6},
+         {&ShotInput::weaponCondition, 100, 4},
+         {&ShotInput::familiarity, -100, 0},
+         {&ShotInput::targetMovement, 100, 4}});
 }
 
 void TestShotModifier::outOfRangeIndicesCountAsTheNearest()

@@ -254,17 +254,18 @@ bool RealDisplay::startWindowManager()
                     scratch.filePath(QStringLiteral("openbox.log")));
     // A manager that is ready names its check window on the root window,
     // and the check window names itself.
-    const bool ready = waitUntil([this] {
-        if (hasExited(manager)) {
-            manager = -manager;
+    bool exited = false;
+    const bool ready = waitUntil([this, &exited] {
+        exited = hasExited(manager);
+        if (exited) {
             return true;
         }
         const QList<std::uint32_t> check = cardinals(root, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
         return !check.isEmpty() &&
                cardinals(check.front(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW) == check;
     });
-    if (manager < 0 || !ready) {
-        if (manager > 0) {
+    if (exited || !ready) {
+        if (!exited) {
             stop(manager);
         }
         manager = 0;
@@ -355,22 +356,23 @@ QMargins RealDisplay::frameExtents(WindowId window) const
             static_cast<int>(extents[3])};
 }
 
-QStringList RealDisplay::allowedActions(WindowId window) const
+QStringList RealDisplay::atomNames(WindowId window, const char* property) const
 {
     QStringList names;
-    for (const std::uint32_t value : cardinals(window, "_NET_WM_ALLOWED_ACTIONS", XCB_ATOM_ATOM)) {
+    for (const std::uint32_t value : cardinals(window, property, XCB_ATOM_ATOM)) {
         names << atomName(value);
     }
     return names;
 }
 
+QStringList RealDisplay::allowedActions(WindowId window) const
+{
+    return atomNames(window, "_NET_WM_ALLOWED_ACTIONS");
+}
+
 QStringList RealDisplay::states(WindowId window) const
 {
-    QStringList names;
-    for (const std::uint32_t value : cardinals(window, "_NET_WM_STATE", XCB_ATOM_ATOM)) {
-        names << atomName(value);
-    }
-    return names;
+    return atomNames(window, "_NET_WM_STATE");
 }
 
 bool RealDisplay::roundTripWithManager()

@@ -69,6 +69,8 @@ public:
 private:
     std::uint32_t atom(const char* name) const;
     QString atomName(std::uint32_t value) const;
+    // The names of the atoms that a window property lists.
+    QStringList atomNames(WindowId window, const char* property) const;
     QList<std::uint32_t> cardinals(WindowId window, const char* property, std::uint32_t type) const;
     bool xdotool(const QStringList& arguments) const;
     bool fail(const QString& why);

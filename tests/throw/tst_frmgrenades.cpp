@@ -43,10 +43,7 @@ private slots:
     void hitOrMissAtTheMargin();
     void automaticRollThroughTheDiceWindow();
     void twoMissesLeaveOnlyTheSecondArrowRed();
-    void weightMissingAsksForIt_data();
-    void weightMissingAsksForIt();
     void tooHeavyKeepsThePreviousThrow();
-    void invalidInputNamesTheFieldAndRollsNothing();
     void refusalSaysWhatHappened_data();
     void refusalSaysWhatHappened();
     void unreadableThrowingValueRollsNothing_data();
@@ -251,28 +248,6 @@ void TestFrmGrenades::twoMissesLeaveOnlyTheSecondArrowRed()
     QVERIFY(boxes->seen().isEmpty());
 }
 
-void TestFrmGrenades::weightMissingAsksForIt_data()
-{
-    QTest::addColumn<QString>("weight");
-    QTest::newRow("empty") << "";
-    QTest::newRow("zero") << "0";
-}
-
-void TestFrmGrenades::weightMissingAsksForIt()
-{
-    QFETCH(QString, weight);
-    fillThrow(weight, QStringLiteral("10"), QStringLiteral("12"));
-    window->txtST->setFocus();
-    window->cmdOK->click();
-    QCOMPARE(boxes->take(),
-             describedBoxes({okBox(QMessageBox::Critical, QStringLiteral("Gewicht angeben"),
-                                   QStringLiteral("Bitte geben Sie das Gewicht des zu werfenden Gegenstandes "
-                                                  "an!"))}));
-    QVERIFY(window->txtGewicht->hasFocus() || window->focusWidget() == window->txtGewicht);
-    QVERIFY(window->txtWeite->text().isEmpty());
-    QVERIFY(main->findChild<frmWurf*>() == nullptr); // nothing rolled
-}
-
 void TestFrmGrenades::tooHeavyKeepsThePreviousThrow()
 {
     typeDice(QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("5"));
@@ -302,20 +277,6 @@ void TestFrmGrenades::tooHeavyKeepsThePreviousThrow()
     QVERIFY(boxes->seen().isEmpty());
 }
 
-void TestFrmGrenades::invalidInputNamesTheFieldAndRollsNothing()
-{
-    fillThrow(QStringLiteral("1"), QStringLiteral("zehn"), QStringLiteral("12"));
-    window->cmdOK->click();
-    QCOMPARE(
-        boxes->take(),
-        describedBoxes({okBox(QMessageBox::Critical, QStringLiteral("Ungültige Eingabe"),
-                              QStringLiteral("Bitte geben Sie für die Stärke eine Zahl an, die gerundet 1 "
-                                             "bis 32767 ergibt (z. B. 10)!"))}));
-    QVERIFY(window->txtWeite->text().isEmpty());
-    QVERIFY(main->findChild<frmWurf*>() == nullptr);
-    QCOMPARE(redMarks(), 0);
-}
-
 void TestFrmGrenades::refusalSaysWhatHappened_data()
 {
     QTest::addColumn<QString>("weight");
@@ -336,6 +297,13 @@ void TestFrmGrenades::refusalSaysWhatHappened_data()
         "Bitte geben Sie für die Stärke eine Zahl an, die gerundet 1 bis 32767 ergibt (z. B. 10)!");
     const QString weight =
         QStringLiteral("Bitte geben Sie für das Gewicht eine gültige Zahl ab 0 an (z. B. 2,5)!");
+    const QString noWeight = QStringLiteral("Bitte geben Sie das Gewicht des zu werfenden Gegenstandes an!");
+    QTest::newRow("no weight") << "" << "10" << "12" << false << "Gewicht angeben" << noWeight << critical
+                               << "txtGewicht";
+    QTest::newRow("a weight of zero") << "0" << "10" << "12" << false << "Gewicht angeben" << noWeight
+                                      << critical << "txtGewicht";
+    QTest::newRow("ST a word")
+        << "1" << "zehn" << "12" << false << invalid << strength << critical << "txtST";
     QTest::newRow("the bonus lifts ST 32767 out of range")
         << "1" << "32767" << "12" << true << invalid << effective << critical << "txtWerfen";
     QTest::newRow("throwing value -60 takes ST 10 down to 0")
@@ -346,10 +314,11 @@ void TestFrmGrenades::refusalSaysWhatHappened_data()
         << "0,1" << "0,5" << "" << false << invalid << strength << critical << "txtST";
     QTest::newRow("a negative weight")
         << "-1" << "10" << "" << false << invalid << weight << critical << "txtGewicht";
+    // Too heavy blames no box: the focus stays on the button.
     QTest::newRow("a weight of 400 nines")
         << QString(400, u'9') << "10" << "12" << true << "Zu schwer"
         << "Der Gegenstand ist zu schwer und kann von diesem Charakter nicht geworfen werden!"
-        << int(QMessageBox::Warning) << "txtGewicht";
+        << int(QMessageBox::Warning) << "cmdOK";
 }
 
 void TestFrmGrenades::refusalSaysWhatHappened()
@@ -364,6 +333,8 @@ void TestFrmGrenades::refusalSaysWhatHappened()
     QFETCH(QString, focus);
     QApplication::setActiveWindow(main.get());
     QTRY_COMPARE(QApplication::focusWidget(), window->txtGewicht);
+    // Where the user's click left it, so that each box named has to take the focus.
+    window->cmdOK->setFocus();
     fillThrow(weight, strength, throwing);
     if (withSkill) {
         window->chkFW->click();
