@@ -5,6 +5,7 @@
 #include "characters.h"
 #include "filefaults.h"
 #include "taskwindows.h"
+#include "x11keys.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -97,21 +98,18 @@ const QStringList textPieces = {
     QString(5000, u'9'),
 };
 
-// The editing keys as X11 delivers them, with the character each carries.
+// The editing keys, as X11 delivers them with the character each carries.
 struct EditingKey
 {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
-    const char* text;
 };
 const EditingKey editingKeys[] = {
-    {Qt::Key_Backspace, Qt::NoModifier, "\b"}, {Qt::Key_Delete, Qt::NoModifier, "\x7f"},
-    {Qt::Key_Left, Qt::NoModifier, ""},        {Qt::Key_Right, Qt::NoModifier, ""},
-    {Qt::Key_Home, Qt::NoModifier, ""},        {Qt::Key_End, Qt::NoModifier, ""},
-    {Qt::Key_A, Qt::ControlModifier, "\x01"},  {Qt::Key_C, Qt::ControlModifier, "\x03"},
-    {Qt::Key_V, Qt::ControlModifier, "\x16"},  {Qt::Key_X, Qt::ControlModifier, "\x18"},
-    {Qt::Key_Z, Qt::ControlModifier, "\x1a"},  {Qt::Key_Return, Qt::NoModifier, "\r"},
-    {Qt::Key_Escape, Qt::NoModifier, "\x1b"},  {Qt::Key_Space, Qt::NoModifier, " "},
+    {Qt::Key_Backspace, Qt::NoModifier}, {Qt::Key_Delete, Qt::NoModifier},   {Qt::Key_Left, Qt::NoModifier},
+    {Qt::Key_Right, Qt::NoModifier},     {Qt::Key_Home, Qt::NoModifier},     {Qt::Key_End, Qt::NoModifier},
+    {Qt::Key_A, Qt::ControlModifier},    {Qt::Key_C, Qt::ControlModifier},   {Qt::Key_V, Qt::ControlModifier},
+    {Qt::Key_X, Qt::ControlModifier},    {Qt::Key_Z, Qt::ControlModifier},   {Qt::Key_Return, Qt::NoModifier},
+    {Qt::Key_Escape, Qt::NoModifier},    {Qt::Key_Space, Qt::NoModifier},
 };
 
 Qt::Key keyOf(QChar c)
@@ -452,9 +450,9 @@ QString TestMonkey::pasteInto()
     const QString text = randomText(true);
     QGuiApplication::clipboard()->setText(text);
     if (chance(50)) {
-        press(box, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+        press(box, Qt::Key_A, Qt::ControlModifier, TextAsX11Gives(Qt::Key_A, Qt::ControlModifier));
     }
-    press(box, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+    press(box, Qt::Key_V, Qt::ControlModifier, TextAsX11Gives(Qt::Key_V, Qt::ControlModifier));
     return QStringLiteral("pastes %1 into %2").arg(shown(text), nameOf(box));
 }
 
@@ -465,7 +463,7 @@ QString TestMonkey::pressEditingKey()
         return QString();
     }
     const EditingKey& key = editingKeys[below(static_cast<int>(std::size(editingKeys)))];
-    press(box, key.key, key.modifiers, QString::fromLatin1(key.text));
+    press(box, key.key, key.modifiers, TextAsX11Gives(key.key, key.modifiers));
     return QStringLiteral("presses %1 in %2")
         .arg(QKeySequence(key.key | key.modifiers).toString(), nameOf(box));
 }
@@ -793,7 +791,7 @@ QString TestMonkey::answerChooser(QDialog& chooser)
         chooser.reject();
         return QStringLiteral("closes it by its close box");
     case 1:
-        press(names, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+        press(names, Qt::Key_Escape, Qt::NoModifier, TextAsX11Gives(Qt::Key_Escape));
         if (chooser.isVisible()) {
             chooser.reject();
         }

@@ -154,9 +154,7 @@ void TestToolkitTexts::deleteQuestionAnswersInGerman()
     boxes.queueAnswer(QMessageBox::No);
     QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("cmdDelete")), Qt::LeftButton);
 
-    QCOMPARE(describedBoxes(boxes.seen()),
-             describedBoxes({questionBox(QStringLiteral("Charakter löschen?"),
-                                         QStringLiteral("Soll der Charakter wirklich gelöscht werden?"))}));
+    QCOMPARE(describedBoxes(boxes.seen()), describedBoxes({deleteQuestion}));
     const QMap<QMessageBox::StandardButton, QString> german = {
         {QMessageBox::Yes, QStringLiteral("Ja")},
         {QMessageBox::No, QStringLiteral("Nein")},

@@ -3,6 +3,7 @@
 
 #include "framefixture.h"
 #include "messageboxwatcher.h"
+#include "x11keys.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,19 +21,6 @@
 #include <memory>
 
 namespace {
-
-// The text that X11 gives a key press: Delete carries the character 127, and
-// Ctrl with a letter the control character of that letter (Ctrl+A is 1).
-QString textAsX11Gives(Qt::Key key, Qt::KeyboardModifiers modifiers)
-{
-    if (key == Qt::Key_Delete) {
-        return QString(QChar(0x7f));
-    }
-    if (modifiers.testFlag(Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z) {
-        return QString(QChar(key - Qt::Key_A + 1));
-    }
-    return QString(QChar(key));
-}
 
 // Counts how often the result label is given a new explanation, which every
 // recomputation does once.
@@ -269,7 +257,7 @@ void TestFrmShot::editingKeysKeepTheirAction()
 
     const auto pressed = static_cast<Qt::Key>(key);
     const Qt::KeyboardModifiers held(modifiers);
-    QTest::sendKeyEvent(QTest::Click, edit, pressed, textAsX11Gives(pressed, held), held);
+    QTest::sendKeyEvent(QTest::Click, edit, pressed, TextAsX11Gives(pressed, held), held);
     QCOMPARE(edit->text(), expected);
     QCOMPARE(edit->selectedText(), selected);
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
