@@ -129,12 +129,12 @@ QString checkFloorAndTakeCensus(const QString& censusFile)
     }
     program.show();
     QJsonArray windows;
-    for (const char* entry : taskEntries) {
-        program.findChild<QAction*>(QLatin1String(entry))->trigger();
+    for (const TaskWindow& task : taskWindows) {
+        program.findChild<QAction*>(QLatin1String(task.entry))->trigger();
         Settle();
     }
-    for (const char* name : {"frmShot", "frmGrenades", "frmWurf", "frmPlayers"}) {
-        windows.append(ToJson(TakeCensus(program.findChild<QWidget*>(QLatin1String(name)))));
+    for (const TaskWindow& task : taskWindows) {
+        windows.append(ToJson(TakeCensus(program.findChild<QWidget*>(QLatin1String(task.window)))));
     }
     QFile file(censusFile);
     if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(windows).toJson()) < 0) {
