@@ -5,6 +5,7 @@
 #include "measure.h"
 
 #include "app/frmMain.h"
+#include "chars/charfields.h"
 
 #include <QAction>
 #include <QApplication>
@@ -211,15 +212,16 @@ public:
     void act(Side side) override { Stage::click(button[at(side)]); }
 
 private:
-    // The twelve boxes that "Erstellen" fills.
+    // The boxes that "Erstellen" fills: the sheet's derived fields.
     static QStringList derived()
     {
-        return {QStringLiteral("txtStoss"),       QStringLiteral("txtSchw"),
-                QStringLiteral("txtBelastung(0)"), QStringLiteral("txtBelastung(1)"),
-                QStringLiteral("txtBelastung(2)"), QStringLiteral("txtBelastung(3)"),
-                QStringLiteral("txtBelastung(4)"), QStringLiteral("txtGrundgeschw"),
-                QStringLiteral("txtBW"),           QStringLiteral("txtAusweichen"),
-                QStringLiteral("txtParieren"),     QStringLiteral("txtAbblocken")};
+        QStringList names;
+        for (const CharFieldInfo& field : charFields) {
+            if (field.input == FieldInput::Derived) {
+                names.append(QLatin1String(field.boxName));
+            }
+        }
+        return names;
     }
 
     const std::array<QString, 2> strengths{QStringLiteral("11"), QStringLiteral("12")};
