@@ -8,6 +8,20 @@
 
 class QMainWindow;
 
+// The four task windows in the order of the menus: the entry that opens
+// each and the window's own name.
+struct TaskWindow
+{
+    const char* entry;
+    const char* window;
+};
+inline constexpr TaskWindow taskWindows[] = {
+    {"mnShot", "frmShot"},
+    {"mnGrenades", "frmGrenades"},
+    {"mnWurf", "frmWurf"},
+    {"mnPlayers", "frmPlayers"},
+};
+
 void BuildFloorMainWindow(QMainWindow& window);
 
 // The ten slot files read as a bare program would read them, each opened and

@@ -5,6 +5,7 @@
 #include "scenes.h"
 
 #include "app/frmMain.h"
+#include "chars/slotfiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -100,18 +101,39 @@ std::string instructionCount(std::optional<double> count)
     return text;
 }
 
-// Ten characters in the program's folder, as the menu reads them at start.
+// Ten characters in the program's folder, as the menu reads them at start:
+// whole sheets, saved as the sheet saves them.
 void writeTenCharacters(const QString& folder)
 {
-    for (int slot = 0; slot < 10; ++slot) {
-        QFile file(QStringLiteral("%1/char%2.dat").arg(folder).arg(slot));
-        if (!file.open(QIODevice::WriteOnly)) {
+    CharRecord record;
+    record[FieldIndex("txtST")] = QStringLiteral("12");
+    record[FieldIndex("txtGE")] = QStringLiteral("11");
+    record[FieldIndex("txtIQ")] = QStringLiteral("10");
+    record[FieldIndex("txtKO")] = QStringLiteral("13");
+    record[FieldIndex("txtSchw")] = QStringLiteral("1W+2");
+    record[FieldIndex("txtStoss")] = QStringLiteral("1W-1");
+    record[FieldIndex("txtGrundgeschw")] = QStringLiteral("5,75");
+    record[FieldIndex("txtBW")] = QStringLiteral("5");
+    record[FieldIndex("txtAusweichen")] = QStringLiteral("5");
+    record[FieldIndex("txtParieren")] = QStringLiteral("6,5");
+    record[FieldIndex("txtAbblocken")] = QStringLiteral("4");
+    record[FieldIndex("txtBelastung(0)")] = QStringLiteral("12");
+    record[FieldIndex("txtBelastung(1)")] = QStringLiteral("24");
+    record[FieldIndex("txtBelastung(2)")] = QStringLiteral("36");
+    record[FieldIndex("txtBelastung(3)")] = QStringLiteral("72");
+    record[FieldIndex("txtBelastung(4)")] = QStringLiteral("120");
+    record[FieldIndex("txtSR")] = QStringLiteral("3");
+    record[FieldIndex("txtPV")] = QStringLiteral("2");
+    record[FieldIndex("txtSchusswaffen")] = QStringLiteral("14");
+    record[FieldIndex("txtWerfen")] = QStringLiteral("13");
+    record[FieldIndex("txtUnbewNah")] = QStringLiteral("12");
+    record[FieldIndex("txtNahkampf")] = QStringLiteral("13");
+    record[FieldIndex("txtSchild")] = QStringLiteral("8");
+    for (int slot = 0; slot < slotCount; ++slot) {
+        record[FieldIndex("txtName")] = QStringLiteral("Held %1").arg(slot);
+        if (SaveChar(folder, record).error != SaveError::None) {
             return;
         }
-        QByteArray record = "\"Held " + QByteArray::number(slot) + "\"\r\n\"12\",\"11\",\"10\",\"13\"\r\n";
-        record += "\"1W+2\",\"1W-1\"\r\n\"5,75\",\"5\"\r\n\"5\",\"6,5\",\"4\"\r\n";
-        record += "\"12\",\"24\",\"36\",\"72\",\"120\"\r\n\"3\"\r\n\"2\"\r\n\"14\",\"13\",\"12\",\"13\",\"8\"\r\n";
-        file.write(record);
     }
 }
 
@@ -129,12 +151,12 @@ QString checkFloorAndTakeCensus(const QString& censusFile)
     }
     program.show();
     QJsonArray windows;
-    for (const char* entry : taskEntries) {
-        program.findChild<QAction*>(QLatin1String(entry))->trigger();
+    for (const TaskWindow& task : taskWindows) {
+        program.findChild<QAction*>(QLatin1String(task.entry))->trigger();
         Settle();
     }
-    for (const char* name : {"frmShot", "frmGrenades", "frmWurf", "frmPlayers"}) {
-        windows.append(ToJson(TakeCensus(program.findChild<QWidget*>(QLatin1String(name)))));
+    for (const TaskWindow& task : taskWindows) {
+        windows.append(ToJson(TakeCensus(program.findChild<QWidget*>(QLatin1String(task.window)))));
     }
     QFile file(censusFile);
     if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(windows).toJson()) < 0) {

@@ -70,8 +70,8 @@ int RunMemoryProbe(const QString& which, const QString& censusFile)
     window.show();
     if (which == QLatin1String("cycles")) {
         const auto cycle = [&window] {
-            for (const char* entry : taskEntries) {
-                QAction* action = window.findChild<QAction*>(QLatin1String(entry));
+            for (const TaskWindow& task : taskWindows) {
+                QAction* action = window.findChild<QAction*>(QLatin1String(task.entry));
                 action->trigger();
                 Settle();
                 if (action->isCheckable()) {
@@ -95,8 +95,8 @@ int RunMemoryProbe(const QString& which, const QString& censusFile)
         std::printf("%ld %ld\n", before, ResidentKiB());
         return 0;
     }
-    for (const char* entry : taskEntries) {
-        window.findChild<QAction*>(QLatin1String(entry))->trigger();
+    for (const TaskWindow& task : taskWindows) {
+        window.findChild<QAction*>(QLatin1String(task.entry))->trigger();
     }
     Settle();
     std::printf("%ld\n", ResidentKiB());

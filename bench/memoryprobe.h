@@ -13,6 +13,3 @@ int RunMemoryProbe(const QString& which, const QString& censusFile);
 
 // The resident memory of this process in KiB, or -1 where it cannot be read.
 long ResidentKiB();
-
-// The entries that open the four task windows, in order.
-inline constexpr const char* taskEntries[] = {"mnShot", "mnGrenades", "mnWurf", "mnPlayers"};

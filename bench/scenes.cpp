@@ -5,6 +5,7 @@
 #include "measure.h"
 
 #include "app/frmMain.h"
+#include "chars/charfields.h"
 
 #include <QAction>
 #include <QApplication>
@@ -211,15 +212,16 @@ public:
     void act(Side side) override { Stage::click(button[at(side)]); }
 
 private:
-    // The twelve boxes that "Erstellen" fills.
+    // The boxes that "Erstellen" fills: the sheet's derived fields.
     static QStringList derived()
     {
-        return {QStringLiteral("txtStoss"),       QStringLiteral("txtSchw"),
-                QStringLiteral("txtBelastung(0)"), QStringLiteral("txtBelastung(1)"),
-                QStringLiteral("txtBelastung(2)"), QStringLiteral("txtBelastung(3)"),
-                QStringLiteral("txtBelastung(4)"), QStringLiteral("txtGrundgeschw"),
-                QStringLiteral("txtBW"),           QStringLiteral("txtAusweichen"),
-                QStringLiteral("txtParieren"),     QStringLiteral("txtAbblocken")};
+        QStringList names;
+        for (const CharFieldInfo& field : charFields) {
+            if (field.input == FieldInput::Derived) {
+                names.append(QLatin1String(field.boxName));
+            }
+        }
+        return names;
     }
 
     const std::array<QString, 2> strengths{QStringLiteral("11"), QStringLiteral("12")};
@@ -234,14 +236,14 @@ private:
 class Opening final : public Scene
 {
 public:
-    Opening(const char* entryName, const char* windowName)
+    explicit Opening(const TaskWindow& task)
     {
         for (const Side side : {Side::Program, Side::Floor}) {
-            entries[at(side)] = stage.main(side).findChild<QAction*>(QLatin1String(entryName));
+            entries[at(side)] = stage.main(side).findChild<QAction*>(QLatin1String(task.entry));
         }
         entries[0]->trigger();
         Settle();
-        census = TakeCensus(named<QWidget>(stage.main(Side::Program), QLatin1String(windowName)));
+        census = TakeCensus(named<QWidget>(stage.main(Side::Program), QLatin1String(task.window)));
         close(Side::Program);
         QObject::connect(entries[1], &QAction::triggered, &stage.main(Side::Floor), [this] { stage.openTwin(census); });
     }
@@ -272,15 +274,12 @@ std::unique_ptr<Scene> makeScene(const QString& id)
     if (id == QLatin1String("click-erstellen")) {
         return std::make_unique<ErstellenClick>();
     }
-    const std::pair<const char*, std::pair<const char*, const char*>> openings[] = {
-        {"open-shot", {"mnShot", "frmShot"}},
-        {"open-grenades", {"mnGrenades", "frmGrenades"}},
-        {"open-dice", {"mnWurf", "frmWurf"}},
-        {"open-characters", {"mnPlayers", "frmPlayers"}},
-    };
-    for (const auto& [name, entryAndWindow] : openings) {
-        if (id == QLatin1String(name)) {
-            return std::make_unique<Opening>(entryAndWindow.first, entryAndWindow.second);
+    // The openings' figures, in the order of taskWindows.
+    const char* const openings[] = {"open-shot", "open-grenades", "open-dice", "open-characters"};
+    static_assert(std::size(openings) == std::size(taskWindows));
+    for (std::size_t i = 0; i < std::size(openings); ++i) {
+        if (id == QLatin1String(openings[i])) {
+            return std::make_unique<Opening>(taskWindows[i]);
         }
     }
     return nullptr;
@@ -320,7 +319,6 @@ int RunScene(const QString& id, int warmup, int rounds, const QString& countedSi
         const std::array<Side, 2> order = round % 2 == 0 ? std::array{Side::Program, Side::Floor}
                                                          : std::array{Side::Floor, Side::Program};
         for (const Side side : order) {
-            const std::size_t at = side == Side::Program ? 0 : 1;
             const bool counted = measured && ((side == Side::Program && countProgram) || (side == Side::Floor && countFloor));
             scene->prepare(side);
             const int before = paints.count();
@@ -333,8 +331,8 @@ int RunScene(const QString& id, int warmup, int rounds, const QString& countedSi
             if (counted) {
                 ToggleCollect();
             }
-            nanoseconds[at] = NowNs() - start;
-            painted[at] = paints.count() - before;
+            nanoseconds[at(side)] = NowNs() - start;
+            painted[at(side)] = paints.count() - before;
             if (!seen) {
                 std::fprintf(stderr, "bench: %s painted nothing\n", qPrintable(id));
                 return 3;

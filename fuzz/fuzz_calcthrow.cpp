@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -139,6 +140,24 @@ template <class Whole> QString takeNumberText(FuzzInput& in, double scale)
     return WriteNumber(in.take<Whole>() / scale);
 }
 
+// Two throws that differ in one number alone, with the smaller number first:
+// the metres of each, when the numbers differ and both throws are computed.
+template <class ThrowWith>
+std::optional<std::pair<double, double>> metresBySize(const QString& a, const QString& b, ThrowWith throwWith)
+{
+    const double x = ReadNumber(a).value_or(0);
+    const double y = ReadNumber(b).value_or(0);
+    if (!(x < y) && !(y < x)) {
+        return std::nullopt;
+    }
+    const ThrowResult smaller = throwWith(x < y ? a : b);
+    const ThrowResult larger = throwWith(x < y ? b : a);
+    if (smaller.outcome != ThrowOutcome::Computed || larger.outcome != ThrowOutcome::Computed) {
+        return std::nullopt;
+    }
+    return std::pair{metresOf(smaller.distanceText), metresOf(larger.distanceText)};
+}
+
 } // namespace
 
 // Whatever is typed, a throw is computed or refused, and a computed one is
@@ -163,27 +182,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString s1 = takeNumberText<std::int16_t>(in, 4);
     const QString s2 = takeNumberText<std::int16_t>(in, 4);
     const QString t = takeNumberText<std::int16_t>(in, 2);
-    for (const auto& [lighter, heavier] : {std::pair{w1, w2}, std::pair{w2, w1}}) {
-        if (ReadNumber(lighter).value_or(0) >= ReadNumber(heavier).value_or(0)) {
-            continue;
-        }
-        const ThrowResult near = throwChecked(lighter, s1, t, withSkill);
-        const ThrowResult far = throwChecked(heavier, s1, t, withSkill);
-        if (near.outcome == ThrowOutcome::Computed && far.outcome == ThrowOutcome::Computed &&
-            metresOf(far.distanceText) > metresOf(near.distanceText)) {
-            std::abort();
-        }
+    const auto withWeight = [&](const QString& w) { return throwChecked(w, s1, t, withSkill); };
+    if (const auto metres = metresBySize(w1, w2, withWeight); metres && metres->second > metres->first) {
+        std::abort(); // the heavier object flew farther
     }
-    for (const auto& [weaker, stronger] : {std::pair{s1, s2}, std::pair{s2, s1}}) {
-        if (ReadNumber(weaker).value_or(0) >= ReadNumber(stronger).value_or(0)) {
-            continue;
-        }
-        const ThrowResult weak = throwChecked(w1, weaker, t, withSkill);
-        const ThrowResult strong = throwChecked(w1, stronger, t, withSkill);
-        if (weak.outcome == ThrowOutcome::Computed && strong.outcome == ThrowOutcome::Computed &&
-            metresOf(strong.distanceText) < metresOf(weak.distanceText)) {
-            std::abort();
-        }
+    const auto withStrength = [&](const QString& s) { return throwChecked(w1, s, t, withSkill); };
+    if (const auto metres = metresBySize(s1, s2, withStrength); metres && metres->second < metres->first) {
+        std::abort(); // the stronger thrower threw shorter
     }
     return 0;
 }
