@@ -1,5 +1,6 @@
 #include "chars/slotfiles.h"
 
+#include "common/trash.h"
 #include "common/windows1252.h"
 
 #include <QDateTime>
@@ -552,8 +553,12 @@ bool IsPlainFile(const QString& path)
 
 bool DeleteChar(const QString& path)
 {
-    // Removing a link removes only the name, never what it points at.
-    if (const QFileInfo info(path); info.isFile() || info.isSymLink()) {
+    // Removing a link removes only the name, never what it points at; a
+    // character's own file goes to the trash, or where its file system has
+    // none, is removed.
+    if (const QFileInfo info(path); info.isSymLink()) {
+        QFile::remove(path);
+    } else if (info.isFile() && MoveToTrash(path) == TrashOutcome::NoTrash) {
         QFile::remove(path);
     }
     const QFileInfo left(path);
