@@ -21,7 +21,7 @@ CommandLineRequest RequestOf(const QStringList& arguments)
 
 QString AnswerTo(CommandLineRequest request, const QString& programFolder)
 {
-    const QString version = QStringLiteral("Ostrel " OSTREL_VERSION "\n");
+    QString version = QStringLiteral("Ostrel " OSTREL_VERSION "\n");
     switch (request) {
     case CommandLineRequest::Start:
         return QString();

@@ -74,7 +74,7 @@ std::vector<ListedChar> frmOpen::fillLists()
     const QString chosen = row >= 0 && lstCharFile->item(row) != nullptr ? lstCharFile->item(row)->text() : QString();
     lstChars->clear();
     lstCharFile->clear();
-    const std::vector<ListedChar> listed = ListChars(context.slotFolder());
+    std::vector<ListedChar> listed = ListChars(context.slotFolder());
     for (const ListedChar& character : listed) {
         lstChars->addItem(character.name);
         lstCharFile->addItem(character.path);

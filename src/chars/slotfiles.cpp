@@ -553,13 +553,15 @@ bool IsPlainFile(const QString& path)
 
 bool DeleteChar(const QString& path)
 {
-    // Removing a link removes only the name, never what it points at; a
-    // character's own file goes to the trash, or where its file system has
-    // none, is removed.
-    if (const QFileInfo info(path); info.isSymLink()) {
-        QFile::remove(path);
-    } else if (info.isFile() && MoveToTrash(path) == TrashOutcome::NoTrash) {
-        QFile::remove(path);
+    // A character's own file goes to the trash; it is removed where its file
+    // system has none. Removing a link removes only the name, never what it
+    // points at.
+    const QFileInfo info(path);
+    const bool ownFile = info.isFile() && !info.isSymLink();
+    if (!ownFile || MoveToTrash(path) == TrashOutcome::NoTrash) {
+        if (info.isFile() || info.isSymLink()) {
+            QFile::remove(path);
+        }
     }
     const QFileInfo left(path);
     return !left.exists() && !left.isSymLink();
