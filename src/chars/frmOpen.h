@@ -11,8 +11,8 @@ class CharacterContext;
 
 // The chooser "Charakter wählen...": lists the saved characters by name for
 // loading and deleting. It is built afresh at every opening, which also
-// refreshes the player menu, and runs modally over its owner, the program's
-// main window. Only a double-click chooses: it sets the current slot path to
+// refreshes the player menu, follows the slot files while it is open, and
+// runs modally over its owner, the program's main window. Only a double-click chooses: it sets the current slot path to
 // the selected one, or empties it when nothing is selected. The close box
 // chooses nothing.
 class frmOpen final : public QDialog
