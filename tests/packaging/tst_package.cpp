@@ -322,7 +322,8 @@ void TestPackage::menuEntryNamesTheProgram()
 
     // A desktop's own launcher starts what the entry names.
     const QString launcher = QStandardPaths::findExecutable(QStringLiteral("gio"));
-    if (!launcher.isEmpty()) {
+    QVERIFY2(!launcher.isEmpty(), "gio is missing");
+    {
         const QString marker = scratch.filePath(QStringLiteral("started"));
         QFile stand(program);
         QVERIFY(stand.remove() && stand.open(QIODevice::WriteOnly));
