@@ -67,7 +67,8 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[])
     // A core application knows the program's folder and needs no display.
     const QCoreApplication core(argc, argv);
     const QByteArray answer = AnswerTo(request, QCoreApplication::applicationDirPath()).toUtf8();
-    const std::size_t written = std::fwrite(answer.constData(), 1, static_cast<std::size_t>(answer.size()), stdout);
+    const std::size_t written =
+        std::fwrite(answer.constData(), 1, static_cast<std::size_t>(answer.size()), stdout);
     const bool told = written == static_cast<std::size_t>(answer.size()) && std::fflush(stdout) == 0;
     return told ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -71,7 +71,8 @@ std::vector<ListedChar> frmOpen::fillLists()
 {
     // A character chosen in the list stays chosen while it is still there.
     const int row = lstChars->currentRow();
-    const QString chosen = row >= 0 && lstCharFile->item(row) != nullptr ? lstCharFile->item(row)->text() : QString();
+    const QString chosen =
+        row >= 0 && lstCharFile->item(row) != nullptr ? lstCharFile->item(row)->text() : QString();
     lstChars->clear();
     lstCharFile->clear();
     std::vector<ListedChar> listed = ListChars(context.slotFolder());

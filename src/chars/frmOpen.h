@@ -11,8 +11,8 @@ class CharacterContext;
 
 // The chooser "Charakter wählen...": lists the saved characters by name for
 // loading and deleting. It is built afresh at every opening, which also
-// refreshes the player menu, follows the slot files while it is open, and
-// runs modally over its owner, the program's main window. Only a double-click chooses: it sets the current slot path to
+// refreshes the player menu, and runs modally over its owner, the program's
+// main window. Only a double-click chooses: it sets the current slot path to
 // the selected one, or empties it when nothing is selected. The close box
 // chooses nothing.
 class frmOpen final : public QDialog
@@ -30,7 +30,8 @@ protected:
 
 private:
     void choose();
-    // Lists the saved characters, keeping the one chosen in the list; gives them.
+    // Lists the saved characters, keeping the one chosen in the list, at the
+    // opening and whenever the slot files change while it is open; gives them.
     std::vector<ListedChar> fillLists();
 
     CharacterContext& context;

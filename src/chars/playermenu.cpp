@@ -22,7 +22,8 @@ void ShowPlayerEntries(const std::array<QAction*, slotCount>& entries, const std
     }
 }
 
-void FollowPlayerEntries(const std::array<QAction*, slotCount>& entries, const std::vector<ListedChar>& listed)
+void FollowPlayerEntries(const std::array<QAction*, slotCount>& entries,
+                         const std::vector<ListedChar>& listed)
 {
     std::array<bool, slotCount> present{};
     for (const ListedChar& character : listed) {

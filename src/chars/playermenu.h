@@ -19,4 +19,5 @@ void ShowPlayerEntries(const std::array<QAction*, slotCount>& entries, const std
 
 // The same, and hides the entry of every slot that is not listed: the menu
 // then shows exactly the characters that the folder holds.
-void FollowPlayerEntries(const std::array<QAction*, slotCount>& entries, const std::vector<ListedChar>& listed);
+void FollowPlayerEntries(const std::array<QAction*, slotCount>& entries,
+                         const std::vector<ListedChar>& listed);

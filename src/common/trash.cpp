@@ -30,7 +30,8 @@ bool trashFolder(const QString& path)
     const QByteArray name = QFile::encodeName(path);
     struct stat info {};
     if (::lstat(name.constData(), &info) != 0) {
-        if (errno != ENOENT || ::mkdir(name.constData(), S_IRWXU) != 0 || ::lstat(name.constData(), &info) != 0) {
+        if (errno != ENOENT || ::mkdir(name.constData(), S_IRWXU) != 0 ||
+            ::lstat(name.constData(), &info) != 0) {
             return false;
         }
     }
@@ -81,7 +82,8 @@ std::optional<Trash> trashFor(const QString& folder)
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (!data.isEmpty() && homeTrashDevice(data) == device) {
         const QString home = QDir(data).filePath(QStringLiteral("Trash"));
-        return QDir().mkpath(data) && trashFolder(home) ? std::optional<Trash>({home, QString()}) : std::nullopt;
+        return QDir().mkpath(data) && trashFolder(home) ? std::optional<Trash>({home, QString()})
+                                                        : std::nullopt;
     }
     const QString top = QStorageInfo(folder).rootPath();
     if (top.isEmpty()) {
@@ -141,7 +143,8 @@ bool writeAll(int handle, const QByteArray& bytes)
 {
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t written = ::write(handle, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        const ssize_t written =
+            ::write(handle, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
         if (written <= 0) {
             return false;
         }
@@ -170,16 +173,18 @@ TrashOutcome MoveToTrash(const QString& path)
     }
     const QString original = file.absoluteFilePath();
     const QString named = trash->top.isEmpty() ? original : QDir(trash->top).relativeFilePath(original);
-    const QByteArray note = "[Trash Info]\nPath=" + QUrl::toPercentEncoding(named, "/") + "\nDeletionDate="
-                            + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toUtf8()
-                            + "\n";
+    const QByteArray note =
+        "[Trash Info]\nPath=" + QUrl::toPercentEncoding(named, "/") + "\nDeletionDate=" +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toUtf8() + "\n";
     const QByteArray source = QFile::encodeName(original);
     for (int number = 1; number <= maxTrashNames; ++number) {
         const QString name = trashName(file.fileName(), number);
         // The note comes first and claims the name, so that two deletions at
         // once never take the same one.
-        const QByteArray notePath = QFile::encodeName(QDir(infos).filePath(name + QStringLiteral(".trashinfo")));
-        const int handle = ::open(notePath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        const QByteArray notePath =
+            QFile::encodeName(QDir(infos).filePath(name + QStringLiteral(".trashinfo")));
+        const int handle =
+            ::open(notePath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
         if (handle < 0) {
             if (errno == EEXIST) {
                 continue;

@@ -1038,8 +1038,9 @@ void TestFrmPlayers::deletedCharacterGoesToTheTrash()
              trashKind == u"home" ? bytes : QByteArray("<missing>"));
     const QByteArray info = contents(trash + QStringLiteral("/info/char3.dat.trashinfo"));
     if (trashKind == u"home") {
-        QVERIFY2(info.startsWith("[Trash Info]\nPath=" + QUrl::toPercentEncoding(path, "/") + "\nDeletionDate="),
-                 info.constData());
+        QVERIFY2(
+            info.startsWith("[Trash Info]\nPath=" + QUrl::toPercentEncoding(path, "/") + "\nDeletionDate="),
+            info.constData());
     } else {
         QCOMPARE(info, QByteArray("<missing>"));
     }

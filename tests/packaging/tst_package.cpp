@@ -96,8 +96,11 @@ QStringList execArguments(const QString& value)
     for (qsizetype i = 0; i < value.size(); ++i) {
         if (value[i] == u'\\' && i + 1 < value.size()) {
             const QChar next = value[++i];
-            unescaped += next == u's' ? QChar(u' ') : next == u'n' ? QChar(u'\n') : next == u't' ? QChar(u'\t')
-                         : next == u'r' ? QChar(u'\r') : next;
+            unescaped += next == u's'   ? QChar(u' ')
+                         : next == u'n' ? QChar(u'\n')
+                         : next == u't' ? QChar(u'\t')
+                         : next == u'r' ? QChar(u'\r')
+                                        : next;
         } else {
             unescaped += value[i];
         }
@@ -138,7 +141,8 @@ QStringList execArguments(const QString& value)
 // The value of the key in the desktop entry.
 QString entryValue(const QString& entry, const QString& key)
 {
-    const QRegularExpression line(QStringLiteral("^") + QRegularExpression::escape(key) + QStringLiteral("=(.*)$"),
+    const QRegularExpression line(QStringLiteral("^") + QRegularExpression::escape(key) +
+                                      QStringLiteral("=(.*)$"),
                                   QRegularExpression::MultilineOption);
     return line.match(QString::fromUtf8(bytesOf(entry))).captured(1);
 }
@@ -209,7 +213,8 @@ void TestPackage::fontsComeFromTheDistribution()
     for (const char* name : {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf"}) {
         const QByteArray packaged = bytesOf(package + QStringLiteral("/fonts/") + QLatin1String(name));
         QVERIFY(packaged.size() > 100000);
-        QCOMPARE(packaged, bytesOf(QStringLiteral("/usr/share/fonts/truetype/liberation2/") + QLatin1String(name)));
+        QCOMPARE(packaged,
+                 bytesOf(QStringLiteral("/usr/share/fonts/truetype/liberation2/") + QLatin1String(name)));
     }
     const QByteArray licence = bytesOf(package + QStringLiteral("/fonts/LiberationSans-LICENSE.txt"));
     QVERIFY(licence.contains("SIL OPEN FONT LICENSE Version 1.1"));
@@ -228,7 +233,8 @@ void TestPackage::programIsStrippedAndItsDebugInformationKept()
 {
     const QString packaged = package + QStringLiteral("/ostrel");
     const QString debug = QStringLiteral(OSTREL_BUILT_PROGRAM) + QStringLiteral(".debug");
-    const Run sections = run(QStringLiteral("readelf"), {QStringLiteral("-S"), QStringLiteral("-W"), packaged});
+    const Run sections =
+        run(QStringLiteral("readelf"), {QStringLiteral("-S"), QStringLiteral("-W"), packaged});
     QCOMPARE(sections.exitCode, 0);
     QVERIFY2(!sections.out.contains(QStringLiteral(".debug_")), qPrintable(sections.out));
     QVERIFY2(!sections.out.contains(QStringLiteral(".symtab")), qPrintable(sections.out));
@@ -236,9 +242,11 @@ void TestPackage::programIsStrippedAndItsDebugInformationKept()
 
     // The program names the file that holds its debug information, and that
     // file, beside the build, holds it for this very program.
-    const Run link = run(QStringLiteral("readelf"), {QStringLiteral("-p"), QStringLiteral(".gnu_debuglink"), packaged});
+    const Run link =
+        run(QStringLiteral("readelf"), {QStringLiteral("-p"), QStringLiteral(".gnu_debuglink"), packaged});
     QVERIFY2(link.out.contains(QStringLiteral("ostrel.debug")), qPrintable(link.out + link.err));
-    const Run debugSections = run(QStringLiteral("readelf"), {QStringLiteral("-S"), QStringLiteral("-W"), debug});
+    const Run debugSections =
+        run(QStringLiteral("readelf"), {QStringLiteral("-S"), QStringLiteral("-W"), debug});
     QVERIFY2(debugSections.out.contains(QStringLiteral(".debug_info")), qPrintable(debugSections.err));
     const QRegularExpression buildId(QStringLiteral("Build ID: ([0-9a-f]+)"));
     const QString programId =
@@ -291,7 +299,8 @@ void TestPackage::menuEntryNamesTheProgram()
     const QTemporaryDir scratch;
     QVERIFY(scratch.isValid());
     const QString home = scratch.filePath(QStringLiteral("home"));
-    const QString data = dataFolderSet ? scratch.filePath(QStringLiteral("Daten")) : home + QStringLiteral("/.local/share");
+    const QString data =
+        dataFolderSet ? scratch.filePath(QStringLiteral("Daten")) : home + QStringLiteral("/.local/share");
     const QString folder = scratch.filePath(folderName);
     QVERIFY(QDir().mkpath(home));
     QVERIFY(copyPackageTo(folder));
@@ -304,11 +313,13 @@ void TestPackage::menuEntryNamesTheProgram()
     QVERIFY(QFileInfo(entry).isFile());
     const QString program = folder + QStringLiteral("/ostrel");
     QCOMPARE(execArguments(entryValue(entry, QStringLiteral("Exec"))), QStringList{program});
-    QCOMPARE(entryValue(entry, QStringLiteral("TryExec")).replace(QStringLiteral("\\\\"), QStringLiteral("\\")),
-             program);
+    QCOMPARE(
+        entryValue(entry, QStringLiteral("TryExec")).replace(QStringLiteral("\\\\"), QStringLiteral("\\")),
+        program);
     for (const char* kept : {"Name", "Icon", "Categories", "Comment"}) {
-        QCOMPARE(entryValue(entry, QLatin1String(kept)),
-                 entryValue(package + QStringLiteral("/share/applications/ostrel.desktop"), QLatin1String(kept)));
+        QCOMPARE(
+            entryValue(entry, QLatin1String(kept)),
+            entryValue(package + QStringLiteral("/share/applications/ostrel.desktop"), QLatin1String(kept)));
     }
     const QString validate = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     QVERIFY2(!validate.isEmpty(), "desktop-file-validate is missing");
@@ -365,7 +376,8 @@ void TestPackage::readmeStepsWorkAsTyped()
     const QString text = QString::fromUtf8(readme.readAll());
     const qsizetype section = text.indexOf(QStringLiteral("\n## Installing\n"));
     QVERIFY(section >= 0);
-    const QRegularExpression block(QStringLiteral("```sh\n(.*?)```"), QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression block(QStringLiteral("```sh\n(.*?)```"),
+                                   QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch steps = block.match(text, section);
     QVERIFY(steps.hasMatch());
     QVERIFY(steps.capturedStart() < text.indexOf(QStringLiteral("\n## "), section + 1));
@@ -384,10 +396,12 @@ void TestPackage::readmeStepsWorkAsTyped()
     const QString home = scratch.filePath(QStringLiteral("home"));
     QVERIFY(QDir().mkpath(home));
 
-    const Run typed = run(QStringLiteral("sh"), {QStringLiteral("-e"), QStringLiteral("-c"), steps.captured(1)},
-                          sessionOf(home), repository);
+    const Run typed =
+        run(QStringLiteral("sh"), {QStringLiteral("-e"), QStringLiteral("-c"), steps.captured(1)},
+            sessionOf(home), repository);
     QVERIFY2(typed.exitCode == 0, qPrintable(steps.captured(1) + typed.err));
-    const QString program = home + QStringLiteral("/Spiele/") + QFileInfo(package).fileName() + QStringLiteral("/ostrel");
+    const QString program =
+        home + QStringLiteral("/Spiele/") + QFileInfo(package).fileName() + QStringLiteral("/ostrel");
     QCOMPARE(run(program, {QStringLiteral("--version")}).exitCode, 0);
     const QString entry = home + QStringLiteral("/.local/share/applications/ostrel.desktop");
     QCOMPARE(execArguments(entryValue(entry, QStringLiteral("Exec"))), QStringList{program});

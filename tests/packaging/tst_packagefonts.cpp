@@ -72,7 +72,8 @@ void TestPackageFonts::packagedFontStandsInForTheMissingOne()
     QCOMPARE(QFontInfo(bold).family(), liberationSans);
     bold.setBold(true);
     QCOMPARE(QFontInfo(bold).family(), liberationSans);
-    QCOMPARE(QRawFont::fromFont(bold).styleName(), QStringLiteral("Bold")); // a face of its own, not thickened
+    QCOMPARE(QRawFont::fromFont(bold).styleName(),
+             QStringLiteral("Bold")); // a face of its own, not thickened
     const QStringList problems = problemsOfEveryWindow();
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
