@@ -4,6 +4,7 @@
 #include "chars/frmPlayers.h"
 #include "chars/playermenu.h"
 #include "chars/slotfiles.h"
+#include "chars/slotwatch.h"
 #include "common/controls.h"
 #include "common/frameplacement.h"
 #include "dice/frmWurf.h"
@@ -68,6 +69,10 @@ frmMain::frmMain(const QString& programFolder, QWidget* parent)
     // window manager's frame is taken in whenever the manager publishes it.
     sizeToScreen();
     ReList();
+    // The menu follows the folder while the program runs: another copy of
+    // the program or a backup put back changes it from outside.
+    connect(new SlotFolderWatch(folder, this), &SlotFolderWatch::slotsChanged, this,
+            [this] { FollowPlayerEntries(mnPlayer, ListChars(folder)); });
 }
 
 frmMain::~frmMain()

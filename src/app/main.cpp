@@ -1,14 +1,21 @@
+#include "app/commandline.h"
 #include "app/frmMain.h"
+#include "app/programfonts.h"
 #include "app/toolkittexts.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    // Before the toolkit looks for a display, which an answer does not need.
+    if (const std::optional<int> answered = AnswerCommandLine(argc, argv)) {
+        return *answered;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ostrel"));
     // Before the first window, whose menus take their texts when built.
     LoadToolkitTranslations();
+    LoadProgramFonts(QCoreApplication::applicationDirPath());
     frmMain window;
     window.show();
     return QApplication::exec();

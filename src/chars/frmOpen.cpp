@@ -2,6 +2,7 @@
 
 #include "chars/charactercontext.h"
 #include "chars/slotfiles.h"
+#include "chars/slotwatch.h"
 #include "common/accessibility.h"
 #include "common/frameplacement.h"
 #include "common/twips.h"
@@ -29,12 +30,10 @@ frmOpen::frmOpen(QWidget& owner, CharacterContext& characters)
     lstCharFile->setObjectName(QStringLiteral("lstCharFile"));
     lstCharFile->hide();
 
-    const std::vector<ListedChar> listed = ListChars(context.slotFolder());
-    for (const ListedChar& character : listed) {
-        lstChars->addItem(character.name);
-        lstCharFile->addItem(character.path);
-    }
-    context.showPlayerEntries(listed);
+    context.showPlayerEntries(fillLists());
+    // While it is open, the list follows the slot files as the menu does.
+    connect(new SlotFolderWatch(context.slotFolder(), this), &SlotFolderWatch::slotsChanged, this,
+            &frmOpen::fillLists);
 
     // Centred over the owner's frame with its own, once the window manager
     // has told how large that is; the toolkit would only guess it.
@@ -66,4 +65,23 @@ void frmOpen::choose()
     const QListWidgetItem* file = lstCharFile->currentItem();
     context.setCurrentSlotPath(row >= 0 && file != nullptr ? file->text() : QString());
     accept();
+}
+
+std::vector<ListedChar> frmOpen::fillLists()
+{
+    // A character chosen in the list stays chosen while it is still there.
+    const int row = lstChars->currentRow();
+    const QString chosen =
+        row >= 0 && lstCharFile->item(row) != nullptr ? lstCharFile->item(row)->text() : QString();
+    lstChars->clear();
+    lstCharFile->clear();
+    std::vector<ListedChar> listed = ListChars(context.slotFolder());
+    for (const ListedChar& character : listed) {
+        lstChars->addItem(character.name);
+        lstCharFile->addItem(character.path);
+        if (!chosen.isEmpty() && character.path == chosen) {
+            lstChars->setCurrentRow(lstChars->count() - 1);
+        }
+    }
+    return listed;
 }

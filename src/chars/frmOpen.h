@@ -1,6 +1,10 @@
 #pragma once
 
+#include "chars/slotfiles.h"
+
 #include <QDialog>
+
+#include <vector>
 
 class QListWidget;
 class CharacterContext;
@@ -26,6 +30,9 @@ protected:
 
 private:
     void choose();
+    // Lists the saved characters, keeping the one chosen in the list, at the
+    // opening and whenever the slot files change while it is open; gives them.
+    std::vector<ListedChar> fillLists();
 
     CharacterContext& context;
 };

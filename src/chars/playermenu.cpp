@@ -21,3 +21,20 @@ void ShowPlayerEntries(const std::array<QAction*, slotCount>& entries, const std
         entry->setVisible(true);
     }
 }
+
+void FollowPlayerEntries(const std::array<QAction*, slotCount>& entries,
+                         const std::vector<ListedChar>& listed)
+{
+    std::array<bool, slotCount> present{};
+    for (const ListedChar& character : listed) {
+        if (character.slot >= 0 && character.slot < slotCount) {
+            present[static_cast<std::size_t>(character.slot)] = true;
+        }
+    }
+    for (std::size_t slot = 0; slot < entries.size(); ++slot) {
+        if (!present[slot]) {
+            entries[slot]->setVisible(false);
+        }
+    }
+    ShowPlayerEntries(entries, listed);
+}

@@ -16,3 +16,8 @@ QString PlayerCaption(const QString& name);
 // Gives the entry of each listed slot the character's name and shows it. The
 // entries of other slots stay as they are, so that only a deletion hides one.
 void ShowPlayerEntries(const std::array<QAction*, slotCount>& entries, const std::vector<ListedChar>& listed);
+
+// The same, and hides the entry of every slot that is not listed: the menu
+// then shows exactly the characters that the folder holds.
+void FollowPlayerEntries(const std::array<QAction*, slotCount>& entries,
+                         const std::vector<ListedChar>& listed);

@@ -1,5 +1,6 @@
 #include "chars/slotfiles.h"
 
+#include "common/trash.h"
 #include "common/windows1252.h"
 
 #include <QDateTime>
@@ -552,9 +553,15 @@ bool IsPlainFile(const QString& path)
 
 bool DeleteChar(const QString& path)
 {
-    // Removing a link removes only the name, never what it points at.
-    if (const QFileInfo info(path); info.isFile() || info.isSymLink()) {
-        QFile::remove(path);
+    // A character's own file goes to the trash; it is removed where its file
+    // system has none. Removing a link removes only the name, never what it
+    // points at.
+    const QFileInfo info(path);
+    const bool ownFile = info.isFile() && !info.isSymLink();
+    if (!ownFile || MoveToTrash(path) == TrashOutcome::NoTrash) {
+        if (info.isFile() || info.isSymLink()) {
+            QFile::remove(path);
+        }
     }
     const QFileInfo left(path);
     return !left.exists() && !left.isSymLink();

@@ -157,6 +157,8 @@ SaveResult SaveChar(const QString& folder, const CharRecord& record);
 // slot holds, readable or not.
 bool IsPlainFile(const QString& path);
 
-// Removes the file or link; true when no file is left at the path, also when
-// there was none. A folder, a pipe or a device under the slot name is left alone.
+// Moves the file into the trash of its file system, or removes it where that
+// has none, and removes a link; true when no file is left at the path, also
+// when there was none. A folder, a pipe or a device under the slot name is
+// left alone.
 bool DeleteChar(const QString& path);

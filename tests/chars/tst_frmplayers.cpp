@@ -24,10 +24,15 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -105,6 +110,9 @@ private slots:
     void playerEntryLoadsAndCreatesTheWindow();
     void playerEntryOfAVanishedFile();
     void neuerCharakterEmptiesTheSheetOnly();
+
+    void deletedCharacterGoesToTheTrash_data();
+    void deletedCharacterGoesToTheTrash();
 
 private:
     void startMain(const QString& folderPath);
@@ -954,6 +962,91 @@ void TestFrmPlayers::neuerCharakterEmptiesTheSheetOnly()
     QVERIFY(sheet()->findChild<QRadioButton*>(QStringLiteral("optBelastung(2)"))->isChecked());
     QCOMPARE(main->g_strChar, slotPath(0));
     QVERIFY(QFileInfo::exists(slotPath(0)));
+}
+
+void TestFrmPlayers::deletedCharacterGoesToTheTrash_data()
+{
+    QTest::addColumn<QString>("trashKind");
+    QTest::newRow("into the home trash") << QStringLiteral("home");
+    QTest::newRow("no trash: removed outright") << QStringLiteral("none");
+    QTest::newRow("a trash that refuses: told and kept") << QStringLiteral("broken");
+}
+
+void TestFrmPlayers::deletedCharacterGoesToTheTrash()
+{
+    QFETCH(QString, trashKind);
+    // A home, a data folder and the program's folder of the test's own, on
+    // one file system, so that the user's trash is never reached.
+    const QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QDir root(scratch.path());
+    const QString home = root.filePath(QStringLiteral("home"));
+    QString data = root.filePath(QStringLiteral("home/.local/share"));
+    const QString programFolder = root.filePath(QStringLiteral("Spiele/Ostrel für Sonntag"));
+    QVERIFY(QDir().mkpath(programFolder) && QDir().mkpath(data));
+    if (trashKind == u"none") {
+        // Under a plain file no trash can be made.
+        QFile blocker(root.filePath(QStringLiteral("plain")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        data = blocker.fileName() + QStringLiteral("/share");
+    } else if (trashKind == u"broken") {
+        QVERIFY(QDir().mkpath(data + QStringLiteral("/Trash/info")));
+        QFile blocker(data + QStringLiteral("/Trash/files"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    const QByteArray savedHome = qgetenv("HOME");
+    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", savedHome);
+        qputenv("XDG_DATA_HOME", savedData);
+    });
+    qputenv("HOME", QFile::encodeName(home));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data));
+
+    // Nor is the trash at the top of the file system, which is for files elsewhere.
+    const QString topTrash = QDir(QStorageInfo(programFolder).rootPath())
+                                 .filePath(QStringLiteral(".Trash-%1").arg(::geteuid()));
+    const bool topTrashBefore = QFileInfo::exists(topTrash);
+
+    saveSlot(programFolder, 3, ingrid);
+    const QString path = SlotPath(programFolder, 3);
+    const QByteArray bytes = contents(path);
+    startMain(programFolder);
+    openSheet();
+    boxes->queueAnswer(QMessageBox::Yes);
+    dialogs->queue(doubleClickRow(QStringLiteral("lstChars"), 0));
+    QTest::mouseClick(button("cmdDelete"), Qt::LeftButton);
+
+    QList<SeenMessageBox> told{deleteQuestion};
+    if (trashKind == u"broken") {
+        told.append(okBox(QMessageBox::Critical, QStringLiteral("Charakter löschen"),
+                          QStringLiteral("Die Datei „%1“ konnte nicht gelöscht werden. Der Charakter bleibt "
+                                         "gespeichert.")
+                              .arg(path)));
+    }
+    QCOMPARE(boxes->take(), describedBoxes(told));
+    const bool kept = trashKind == u"broken";
+    QCOMPARE(contents(path), kept ? bytes : QByteArray("<missing>"));
+    QCOMPARE(main->g_strChar, kept ? path : QString());
+    QCOMPARE(main->mnPlayer[3]->isVisible(), kept);
+    QCOMPARE(sheetTexts(), kept ? ingrid : QStringList(24, QString()));
+
+    // In the trash as a file manager puts it there: the file under its own
+    // name, and beside it where it came from and when.
+    const QString trash = data + QStringLiteral("/Trash");
+    QCOMPARE(contents(trash + QStringLiteral("/files/char3.dat")),
+             trashKind == u"home" ? bytes : QByteArray("<missing>"));
+    const QByteArray info = contents(trash + QStringLiteral("/info/char3.dat.trashinfo"));
+    if (trashKind == u"home") {
+        QVERIFY2(
+            info.startsWith("[Trash Info]\nPath=" + QUrl::toPercentEncoding(path, "/") + "\nDeletionDate="),
+            info.constData());
+    } else {
+        QCOMPARE(info, QByteArray("<missing>"));
+    }
+    // Nothing strayed into the working folder or another trash.
+    QVERIFY(!QFileInfo::exists(QStringLiteral("files/char3.dat")));
+    QCOMPARE(QFileInfo::exists(topTrash), topTrashBefore);
 }
 
 QTEST_MAIN(TestFrmPlayers)

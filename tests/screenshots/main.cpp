@@ -1,6 +1,7 @@
 #include "screenshots.h"
 
 #include "app/frmMain.h"
+#include "app/programfonts.h"
 #include "app/toolkittexts.h"
 
 #include <QApplication>
@@ -45,6 +46,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     LoadToolkitTranslations(); // as the program does, so the toolkit's buttons read German
+    // The package's fonts, copied beside the renderer, loaded as the program loads them.
+    LoadProgramFonts(QCoreApplication::applicationDirPath());
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(folder);
     QTemporaryDir characters; // a scene never touches real character files
