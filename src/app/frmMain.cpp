@@ -6,6 +6,7 @@
 #include "chars/slotfiles.h"
 #include "common/controls.h"
 #include "common/frameplacement.h"
+#include "common/givenstyle.h"
 #include "dice/frmWurf.h"
 #include "shot/frmShot.h"
 #include "throw/frmGrenades.h"
@@ -223,6 +224,7 @@ QWidget* frmMain::open(Task task)
         return taskWindow.subWindow->widget(); // already open: neither reset nor raised
     }
     QWidget* window = taskWindow.create();
+    DrawInGivenStyle(window);
     // The window starts in the box it chose, but is given the keyboard only
     // once it is shown: given it before, the sub-window is painted whole a
     // second time as it becomes active.
