@@ -3,6 +3,8 @@
 #include "app/frmMain.h"
 #include "app/toolkittexts.h"
 
+#include "looks.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -11,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -43,6 +46,20 @@ void ScreenshotSession::save(QWidget* window, const QString& name) const
 
 int main(int argc, char* argv[])
 {
+    // The looks of looks.rows, by name, for ./dev screenshots to walk.
+    if (argc > 1 && qstrcmp(argv[1], "--looks") == 0) {
+        for (const Look& look : Looks()) {
+            std::printf("%s\n", qPrintable(look.name));
+        }
+        return 0;
+    }
+    // The look that OSTREL_LOOK names, set up before the application takes it.
+    const QString look = qEnvironmentVariable("OSTREL_LOOK", QStringLiteral("default"));
+    const LookSetup setup(look);
+    if (!setup.failure().isEmpty()) {
+        std::fprintf(stderr, "ostrel_screenshots: the look %s: %s\n", qPrintable(look), qPrintable(setup.failure()));
+        return 1;
+    }
     QApplication app(argc, argv);
     LoadToolkitTranslations(); // as the program does, so the toolkit's buttons read German
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
