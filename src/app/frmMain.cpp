@@ -151,10 +151,14 @@ void frmMain::sizeToScreen()
 {
     // The window with its frame covers the screen, like the old tool's
     // Width = Screen.Width: the frame is part of the window's size.
-    new FramePlacement(this, [](QSize outerSize) {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        return screen != nullptr ? screen->geometry() : QRect(QPoint(), outerSize);
-    });
+    // Where the frame cannot be known, the window asks to be maximized.
+    new FramePlacement(
+        this,
+        [](QSize outerSize) {
+            const QScreen* screen = QGuiApplication::primaryScreen();
+            return screen != nullptr ? ScreenGeometry(screen) : QRect(QPoint(), outerSize);
+        },
+        FramePlacement::UnknownFrame::Maximize);
 }
 
 void frmMain::ReList()

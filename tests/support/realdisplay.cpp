@@ -300,6 +300,15 @@ QRect RealDisplay::screen() const
     return {0, 0, first->width_in_pixels, first->height_in_pixels};
 }
 
+bool RealDisplay::setResources(const QByteArray& resources)
+{
+    const xcb_void_cookie_t written = xcb_change_property_checked(
+        connection, XCB_PROP_MODE_REPLACE, root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 8,
+        static_cast<std::uint32_t>(resources.size()), resources.constData());
+    const auto refused = owned(xcb_request_check(connection, written));
+    return refused == nullptr || fail(QStringLiteral("the display refused its resources"));
+}
+
 QRect RealDisplay::clientRect(WindowId window) const
 {
     const auto geometry =
