@@ -24,7 +24,9 @@ namespace {
 
 // A title bar and borders as large as the usual desktops draw them, in
 // logical pixels: room that a window keeps where it cannot know its frame.
-const QMargins usualFrame(8, 40, 8, 8);
+// As much room below as above, for a compositor that centres a window by
+// its borders alone and lets its title bar stand out above.
+const QMargins usualFrame(8, 40, 8, 40);
 
 QRect scaled(const QRect& logical, qreal scale)
 {
