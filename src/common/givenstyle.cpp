@@ -19,7 +19,7 @@ QStyle* GivenStyle()
         shared = QStyleFactory::create(givenStyleName);
         shared->setParent(qApp);
     }
-    return shared;
+    return shared.data();
 }
 
 void DrawInGivenStyle(QWidget* window)
