@@ -11,20 +11,16 @@
 #include "framefixture.h"
 #include "layoutcheck.h"
 #include "looks.h"
+#include "mainactions.h"
 #include "messageboxwatcher.h"
 #include "textlook.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QSlider>
-#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -98,12 +94,7 @@ const Scene scenes[] = {
     {"shooting, computed",
      [](frmMain& main, const QString&) {
          auto* window = opened<frmShot>(main, "mnShot", "frmShot");
-         window->txtEntfernung->setText(QStringLiteral("25"));
-         window->optCover[3]->click();
-         window->optSicht[2]->click();
-         window->sldBeleuchtung->setValue(-6);
-         window->chkAbgestuetzt->click();
-         window->cmdOK->click();
+         ComputeAShot(*window);
          return taskWindowProblems(window);
      }},
     {"shooting, a box without a number",
@@ -120,16 +111,7 @@ const Scene scenes[] = {
     {"grenades, thrown",
      [](frmMain& main, const QString&) {
          auto* window = opened<frmGrenades>(main, "mnGrenades", "frmGrenades");
-         frmWurf& dice = main.diceWindow();
-         dice.chkWurf->click();
-         dice.txtDice1->setText(QStringLiteral("2"));
-         dice.txtDice2->setText(QStringLiteral("3"));
-         dice.txtDice3->setText(QStringLiteral("4"));
-         window->txtGewicht->setText(QStringLiteral("0,5"));
-         window->txtST->setText(QStringLiteral("11"));
-         window->txtWerfen->setText(QStringLiteral("12"));
-         window->chkFW->click();
-         window->cmdOK->click();
+         ThrowAGrenade(*window, main.diceWindow());
          return taskWindowProblems(window);
      }},
     {"grenades, missed",
