@@ -7,6 +7,7 @@
 #include "chars/slotwatch.h"
 #include "common/controls.h"
 #include "common/frameplacement.h"
+#include "common/givenstyle.h"
 #include "dice/frmWurf.h"
 #include "shot/frmShot.h"
 #include "throw/frmGrenades.h"
@@ -155,10 +156,14 @@ void frmMain::sizeToScreen()
 {
     // The window with its frame covers the screen, like the old tool's
     // Width = Screen.Width: the frame is part of the window's size.
-    new FramePlacement(this, [](QSize outerSize) {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        return screen != nullptr ? screen->geometry() : QRect(QPoint(), outerSize);
-    });
+    // Where the frame cannot be known, the window asks to be maximized.
+    new FramePlacement(
+        this,
+        [](QSize outerSize) {
+            const QScreen* screen = QGuiApplication::primaryScreen();
+            return screen != nullptr ? ScreenGeometry(screen) : QRect(QPoint(), outerSize);
+        },
+        FramePlacement::UnknownFrame::Maximize);
 }
 
 void frmMain::ReList()
@@ -228,6 +233,7 @@ QWidget* frmMain::open(Task task)
         return taskWindow.subWindow->widget(); // already open: neither reset nor raised
     }
     QWidget* window = taskWindow.create();
+    DrawInGivenStyle(window);
     // The window starts in the box it chose, but is given the keyboard only
     // once it is shown: given it before, the sub-window is painted whole a
     // second time as it becomes active.

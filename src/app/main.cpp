@@ -13,6 +13,10 @@ int main(int argc, char* argv[])
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ostrel"));
+    // The desktop knows the program by its entry, ostrel.desktop, whatever
+    // the program's file is called: the Wayland app id is this name, and the
+    // X11 window class is the application name, as the entry's StartupWMClass says.
+    QApplication::setDesktopFileName(QStringLiteral("ostrel"));
     // Before the first window, whose menus take their texts when built.
     LoadToolkitTranslations();
     LoadProgramFonts(QCoreApplication::applicationDirPath());

@@ -7,11 +7,29 @@
 
 #include <functional>
 
+class QScreen;
 class QWidget;
 
-// The outer rectangle of a top-level window: its client area with the frame
-// that the window manager draws around it, as far as the manager has told.
+// Placing a top-level window with its frame. Positions here are in the
+// screen's device pixels, as the window system counts them: at a scale of
+// 150 % a logical pixel is a pixel and a half, and the frame that a window
+// manager draws is a whole number of device pixels, so an outer rectangle
+// worked out in logical pixels can miss the screen's edge by one.
+
+// The screen's rectangle in device pixels.
+QRect ScreenGeometry(const QScreen* screen);
+
+// The outer rectangle of a top-level window, in device pixels: its client
+// area with the frame that the window manager draws around it, as far as
+// the manager has told.
 QRect OuterGeometry(const QWidget* window);
+
+// Whether the size of a window's frame can be known before the window is
+// shown: so under X11, with no window manager or with one that publishes its
+// frame (_NET_FRAME_EXTENTS). Not so on Wayland, where the compositor draws
+// the title bar and places the window, nor under X11 with a manager that
+// decorates without telling, such as a Wayland compositor's for Xwayland.
+bool FrameCanBeKnown();
 
 // Keeps a top-level window's outer rectangle where a rule puts it. A window
 // manager tells the size of its frame only after the window is shown, some
@@ -23,13 +41,24 @@ class FramePlacement final : public QObject, public QAbstractNativeEventFilter
 {
 public:
     // Given the outer size that the window has at its present client size,
-    // the rule answers where its outer rectangle belongs. The rule may also
-    // change that size (the main window takes the whole screen).
+    // the rule answers where its outer rectangle belongs, both in device
+    // pixels. The rule may also change that size (the main window takes the
+    // whole screen).
     using Rule = std::function<QRect(QSize outerSize)>;
+
+    // What a window does where its frame cannot be known.
+    enum class UnknownFrame {
+        // It is placed as if it had none; the compositor adds its own.
+        Ignore,
+        // It asks to be maximized, which a compositor that can fits to the
+        // screen with its frame; its normal size leaves room for a title bar
+        // and borders as large as desktops draw them, for one that cannot.
+        Maximize,
+    };
 
     // Places the window at once and follows its frame from then on; owned by
     // the window.
-    FramePlacement(QWidget* placed, Rule placing);
+    FramePlacement(QWidget* placed, Rule placing, UnknownFrame unknown = UnknownFrame::Ignore);
     ~FramePlacement() override;
 
     FramePlacement(const FramePlacement&) = delete;
@@ -49,6 +78,7 @@ private:
 
     QWidget* window;
     Rule rule;
+    bool frameKnown = true;
     QMargins placedFor; // the frame that the last placement allowed for
     bool followPending = false;
 };

@@ -1,6 +1,7 @@
 #include "common/inputmark.h"
 
-#include <QApplication>
+#include "common/windowkit.h"
+
 #include <QColor>
 #include <QLineEdit>
 #include <QPalette>
@@ -28,10 +29,11 @@ void MarkProblem(QLineEdit* box, NumberProblem problem, const QString& rangeTip)
     if (box->toolTip() == tip) {
         return;
     }
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, !tip.isEmpty() ? QColor(255, 200, 200)
-                                                    : QApplication::palette(box).color(QPalette::Base));
-    box->setPalette(palette);
+    if (!tip.isEmpty()) {
+        GiveBackground(box, QPalette::Base, QColor(255, 200, 200));
+    } else {
+        box->setPalette(QPalette()); // nothing of its own: the box looks as its window has it
+    }
     box->setToolTip(tip);
 }
 
@@ -45,7 +47,5 @@ std::optional<double> ReadMarkedBox(QLineEdit* box)
 void MakeResultBox(QLineEdit* box)
 {
     box->setReadOnly(true);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, QColor(224, 224, 224));
-    box->setPalette(palette);
+    GiveBackground(box, QPalette::Base, QColor(224, 224, 224));
 }

@@ -2,6 +2,7 @@
 
 #include "common/twips.h"
 
+#include <QColor>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -70,6 +71,20 @@ void SetLargeResultFont(QWidget* result, QFont::Weight weight)
     font.setPointSize(18);
     font.setWeight(weight);
     result->setFont(font);
+}
+
+void GiveBackground(QWidget* widget, QPalette::ColorRole background, const QColor& colour)
+{
+    const QPalette::ColorRole text = background == QPalette::Base     ? QPalette::Text
+                                     : background == QPalette::Button ? QPalette::ButtonText
+                                                                      : QPalette::WindowText;
+    QPalette palette = widget->palette();
+    palette.setColor(background, colour);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, text, QColor(0, 0, 0));
+    }
+    palette.setColor(QPalette::Disabled, text, colour.darker(200));
+    widget->setPalette(palette);
 }
 
 void SetTabChain(const std::vector<QWidget*>& order)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QFont>
+#include <QPalette>
 #include <QString>
 
 #include <ranges>
 #include <vector>
 
+class QColor;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -36,6 +38,14 @@ QFrame* SunkenLine(QWidget* parent, Qt::Orientation orientation = Qt::Horizontal
 
 // The 18-point type in which a window shows its main result.
 void SetLargeResultFont(QWidget* result, QFont::Weight weight = QFont::Normal);
+
+// Gives the widget a background of its own, in the role that it fills (Window
+// for a window, Base for a box), and with it a text colour that reads on it,
+// in the role that its text is drawn in: the old tool's default text colour,
+// black, for the light greys and the pink that the windows are given, which
+// the light text of a dark desktop palette leaves unreadable. Greyed-out text
+// is the background at half its brightness.
+void GiveBackground(QWidget* widget, QPalette::ColorRole background, const QColor& colour);
 
 // Tab and Backtab move through the widgets in the order given.
 void SetTabChain(const std::vector<QWidget*>& order);

@@ -70,9 +70,7 @@ frmGrenades::frmGrenades(DiceFinder findDice, CharacterFinder findCharacter, QWi
     OfferShownControls(this);
     setWindowTitle(QStringLiteral("Granaten"));
     FixClientSizeTwips(this, 4590, 4110);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(background);
+    GiveBackground(this, QPalette::Window, QColor(192, 192, 192));
     setAutoFillBackground(true);
 
     buildInputColumn();

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -91,6 +92,16 @@ private:
     {
         return static_cast<RealDisplay::WindowId>(window->winId());
     }
+    // The program's logical pixels as the server's device pixels, at the
+    // scale the program draws in (1.5 at 150 %), as the toolkit rounds them.
+    qreal scale() const { return main->devicePixelRatioF(); }
+    QPoint native(const QPoint& logical) const;
+    QRect native(const QRect& logical) const;
+    // The other way, as the toolkit takes the server's rectangles in.
+    QRect logical(const QRect& device) const;
+    QMargins logical(const QMargins& device) const;
+    // Whether a device rectangle holds another, to within that rounding.
+    bool covers(const QRect& device, const QRect& inner) const;
     // Where a widget of the main window stands on the screen, by the
     // server's account of the main window.
     QRect onScreen(const QWidget* widget) const;
@@ -133,10 +144,40 @@ void TestRealDisplay::cleanup()
     qApp->removeEventFilter(&releases);
 }
 
+QPoint TestRealDisplay::native(const QPoint& logical) const
+{
+    return {qRound(logical.x() * scale()), qRound(logical.y() * scale())};
+}
+
+QRect TestRealDisplay::native(const QRect& logical) const
+{
+    return {native(logical.topLeft()), QSize(qRound(logical.width() * scale()), qRound(logical.height() * scale()))};
+}
+
+QRect TestRealDisplay::logical(const QRect& device) const
+{
+    return {qRound(device.x() / scale()), qRound(device.y() / scale()), qRound(device.width() / scale()),
+            qRound(device.height() / scale())};
+}
+
+QMargins TestRealDisplay::logical(const QMargins& device) const
+{
+    return {qRound(device.left() / scale()), qRound(device.top() / scale()), qRound(device.right() / scale()),
+            qRound(device.bottom() / scale())};
+}
+
+bool TestRealDisplay::covers(const QRect& device, const QRect& inner) const
+{
+    // A widget's place in device pixels is worked out here as the toolkit
+    // rounds it, which can be a device pixel out at 150 %.
+    const int slack = scale() == std::floor(scale()) ? 0 : 1;
+    return device.adjusted(-slack, -slack, slack, slack).contains(inner);
+}
+
 QRect TestRealDisplay::onScreen(const QWidget* widget) const
 {
     const QPoint origin = display.clientRect(id(main.get())).topLeft();
-    return {origin + widget->mapTo(main.get(), QPoint(0, 0)), widget->size()};
+    return native(QRect(widget->mapTo(main.get(), QPoint(0, 0)), widget->size())).translated(origin);
 }
 
 QWidget* TestRealDisplay::openByEntry(const QString& entryName, const QString& windowName)
@@ -163,7 +204,9 @@ bool TestRealDisplay::settle(const QWidget* window)
     return QTest::qWaitFor(
         [&] {
             const Seen seen = look();
-            if (seen.client != seen.programClient || seen.outer != seen.programOuter ||
+            // The program takes the server's rectangles in its own pixels.
+            const QRect client = logical(seen.client);
+            if (client != seen.programClient || client.marginsAdded(logical(seen.frame)) != seen.programOuter ||
                 seen.outer != seen.client.marginsAdded(seen.frame)) {
                 return false;
             }
@@ -188,9 +231,17 @@ bool TestRealDisplay::dragHandledByProgram(QPoint from, QPoint to)
 
 void TestRealDisplay::mainWindowCoversTheScreen()
 {
+    // The run is scaled as it says, by the factor or by the font resolution.
+    if (const QByteArray factor = qgetenv("QT_SCALE_FACTOR"); !factor.isEmpty()) {
+        QCOMPARE(scale(), factor.toDouble());
+    } else if (const QByteArray dpi = qgetenv("OSTREL_TEST_XFT_DPI"); !dpi.isEmpty()) {
+        QCOMPARE(scale(), dpi.toDouble() / 96);
+    }
     const QRect screen = display.screen();
     QCOMPARE(display.outerRect(id(main.get())), screen);
-    QCOMPARE(main->frameGeometry(), screen); // the program sees it the same way
+    // The program sees it the same way.
+    QCOMPARE(main->frameGeometry(),
+             logical(display.clientRect(id(main.get()))).marginsAdded(logical(display.frameExtents(id(main.get())))));
     QCOMPARE(main->windowState(), Qt::WindowNoState);
     if (!display.hasWindowManager()) {
         QCOMPARE(display.clientRect(id(main.get())), screen);
@@ -244,7 +295,7 @@ void TestRealDisplay::taskWindowsKeepTheirSize()
 
     // The system menu, opened by a click on the icon in the title bar.
     sub->move(40, 40);
-    QVERIFY(display.click(onScreen(sub).topLeft() + QPoint(window->x() + 8, window->y() / 2)));
+    QVERIFY(display.click(onScreen(sub).topLeft() + native(QPoint(window->x() + 8, window->y() / 2))));
     const auto popup = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
     QTRY_VERIFY_WITH_TIMEOUT(popup() != nullptr, settleTimeout);
     QMenu* menu = popup();
@@ -261,13 +312,13 @@ void TestRealDisplay::everyTaskWindowOpensOnTheScreen()
 {
     const QRect screen = display.screen();
     const QRect workspace = onScreen(main->workspace()->viewport());
-    QVERIFY2(screen.contains(workspace), qPrintable(QStringLiteral("workspace at ") + rectText(workspace)));
+    QVERIFY2(covers(screen, workspace), qPrintable(QStringLiteral("workspace at ") + rectText(workspace)));
     for (const TaskWindow& task : taskWindows) {
         QVERIFY(openByEntry(QLatin1String(task.entry), QLatin1String(task.window)) != nullptr);
     }
     for (const TaskWindow& task : taskWindows) {
         const QRect sub = onScreen(main->findChild<QWidget*>(QLatin1String(task.window))->parentWidget());
-        QVERIFY2(screen.contains(sub) && workspace.contains(sub),
+        QVERIFY2(covers(screen, sub) && covers(workspace, sub),
                  qPrintable(QLatin1String(task.window) + QStringLiteral(" at ") + rectText(sub)));
     }
 }
@@ -284,7 +335,7 @@ void TestRealDisplay::chooserIsCentredAndFixed()
             QTRY_VERIFY_WITH_TIMEOUT(display.isManaged(id(&chooser)), settleTimeout);
         }
         QVERIFY(settle(&chooser));
-        const QSize client(TwipsToPixels(4680), TwipsToPixels(2640));
+        const QSize client = native(QRect(0, 0, TwipsToPixels(4680), TwipsToPixels(2640))).size();
         QCOMPARE(display.clientRect(id(&chooser)).size(), client);
 
         // Centred over the main window's frame with its own, to the pixel.
@@ -346,6 +397,12 @@ int main(int argc, char* argv[])
     // must close before it stops.
     RealDisplay display(screenSizeFromEnvironment());
     if (!display.failure().isEmpty()) {
+        std::fprintf(stderr, "tst_realdisplay: %s\n", qPrintable(display.failure()));
+        return 1;
+    }
+    // A desktop scaled to 150 % by its font resolution, as the X resources give it.
+    if (const QByteArray dpi = qgetenv("OSTREL_TEST_XFT_DPI"); !dpi.isEmpty()
+        && !display.setResources("Xft.dpi:\t" + dpi + "\n")) {
         std::fprintf(stderr, "tst_realdisplay: %s\n", qPrintable(display.failure()));
         return 1;
     }

@@ -4,6 +4,8 @@
 #include "app/programfonts.h"
 #include "app/toolkittexts.h"
 
+#include "looks.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -12,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -44,6 +47,20 @@ void ScreenshotSession::save(QWidget* window, const QString& name) const
 
 int main(int argc, char* argv[])
 {
+    // The looks of looks.rows, by name, for ./dev screenshots to walk.
+    if (argc > 1 && qstrcmp(argv[1], "--looks") == 0) {
+        for (const Look& look : Looks()) {
+            std::printf("%s\n", qPrintable(look.name));
+        }
+        return 0;
+    }
+    // The look that OSTREL_LOOK names, set up before the application takes it.
+    const QString look = qEnvironmentVariable("OSTREL_LOOK", QStringLiteral("default"));
+    const LookSetup setup(look);
+    if (!setup.failure().isEmpty()) {
+        std::fprintf(stderr, "ostrel_screenshots: the look %s: %s\n", qPrintable(look), qPrintable(setup.failure()));
+        return 1;
+    }
     QApplication app(argc, argv);
     LoadToolkitTranslations(); // as the program does, so the toolkit's buttons read German
     // The package's fonts, copied beside the renderer, loaded as the program loads them.

@@ -3,12 +3,9 @@
 #include "app/frmMain.h"
 #include "shot/frmShot.h"
 
+#include "mainactions.h"
+
 #include <QAction>
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QSlider>
 
 namespace {
 
@@ -19,12 +16,7 @@ void shootMainAndShot(ScreenshotSession& session)
     auto* window = session.main.findChild<frmShot*>();
     session.save(window, QStringLiteral("shot-initial"));
 
-    window->txtEntfernung->setText(QStringLiteral("25"));
-    window->optCover[3]->click();
-    window->optSicht[2]->click();
-    window->sldBeleuchtung->setValue(-6);
-    window->chkAbgestuetzt->click();
-    window->cmdOK->click();
+    ComputeAShot(*window);
     session.save(window, QStringLiteral("shot-computed"));
     session.save(&session.main, QStringLiteral("main-with-shot"));
 }

@@ -5,10 +5,10 @@
 #include "dice/frmWurf.h"
 #include "throw/frmGrenades.h"
 
+#include "mainactions.h"
 #include "messageboxwatcher.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -23,15 +23,7 @@ void shootGrenades(ScreenshotSession& session)
     session.save(window, QStringLiteral("grenades-initial"));
 
     frmWurf& dice = session.main.diceWindow();
-    dice.chkWurf->click();
-    dice.txtDice1->setText(QStringLiteral("2"));
-    dice.txtDice2->setText(QStringLiteral("3"));
-    dice.txtDice3->setText(QStringLiteral("4"));
-    window->txtGewicht->setText(QStringLiteral("0,5"));
-    window->txtST->setText(QStringLiteral("11"));
-    window->txtWerfen->setText(QStringLiteral("12"));
-    window->chkFW->click();
-    window->cmdOK->click();
+    ThrowAGrenade(*window, dice);
     session.save(window, QStringLiteral("grenades-hit"));
 
     dice.txtDice3->setText(QStringLiteral("6"));

@@ -1,32 +1,22 @@
 #include "realdisplay.h"
 
-#include <QCoreApplication>
+#include "processes.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTest>
 
 #include <xcb/xcb.h>
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <string>
-#include <thread>
-#include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -41,94 +31,9 @@ ReplyPtr<Reply> owned(Reply* reply)
     return ReplyPtr<Reply>(reply, &std::free);
 }
 
-// Waits for a condition, letting the program under test run meanwhile.
 bool waitUntil(const std::function<bool()>& condition, int timeout = startTimeout)
 {
-    QDeadlineTimer deadline(timeout);
-    while (!condition()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        if (QCoreApplication::instance() != nullptr) {
-            QTest::qWait(10);
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    }
-    return true;
-}
-
-// Starts a program that dies with the test process, with its output in a
-// log file and the given descriptor left open for it.
-pid_t spawn(const QString& program, const QStringList& arguments, const QStringList& extraEnvironment,
-            const QString& log, int keepOpen = -1)
-{
-    std::vector<std::string> argumentTexts{program.toStdString()};
-    for (const QString& argument : arguments) {
-        argumentTexts.push_back(argument.toStdString());
-    }
-    std::vector<std::string> environmentTexts;
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-        environmentTexts.emplace_back(*variable);
-    }
-    for (const QString& variable : extraEnvironment) {
-        environmentTexts.push_back(variable.toStdString());
-    }
-    std::vector<char*> argv;
-    for (std::string& text : argumentTexts) {
-        argv.push_back(text.data());
-    }
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (std::string& text : environmentTexts) {
-        envp.push_back(text.data());
-    }
-    envp.push_back(nullptr);
-    const int logFd = ::open(log.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    const pid_t parent = ::getpid();
-
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // Only async-signal-safe calls between fork and exec.
-        ::prctl(PR_SET_PDEATHSIG, SIGTERM); // a server so stopped removes its socket and lock
-        if (::getppid() != parent) {
-            ::_exit(127);
-        }
-        if (logFd >= 0) {
-            ::dup2(logFd, STDOUT_FILENO);
-            ::dup2(logFd, STDERR_FILENO);
-        }
-        if (keepOpen >= 0) {
-            ::fcntl(keepOpen, F_SETFD, 0);
-        }
-        ::execve(argv[0], argv.data(), envp.data());
-        ::_exit(127);
-    }
-    if (logFd >= 0) {
-        ::close(logFd);
-    }
-    return child;
-}
-
-bool hasExited(pid_t process)
-{
-    int status = 0;
-    return ::waitpid(process, &status, WNOHANG) == process;
-}
-
-void stop(pid_t process)
-{
-    ::kill(process, SIGTERM);
-    if (!waitUntil([process] { return hasExited(process); }, 5000)) {
-        ::kill(process, SIGKILL);
-        ::waitpid(process, nullptr, 0);
-    }
-}
-
-QString readLog(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()).trimmed() : QString();
+    return WaitUntil(condition, timeout);
 }
 
 } // namespace
@@ -148,7 +53,7 @@ RealDisplay::RealDisplay(QSize screenSize)
     // -displayfd: the server takes the first free display number and
     // writes it into the pipe once it accepts connections.
     const QString log = scratch.filePath(QStringLiteral("xvfb.log"));
-    server = spawn(xvfb,
+    server = Spawn(xvfb,
                    {QStringLiteral("-displayfd"), QString::number(ready[1]), QStringLiteral("-screen"),
                     QStringLiteral("0"),
                     QStringLiteral("%1x%2x24").arg(screenSize.width()).arg(screenSize.height()),
@@ -171,7 +76,7 @@ RealDisplay::RealDisplay(QSize screenSize)
     }
     ::close(ready[0]);
     if (!number.endsWith('\n')) {
-        fail(QStringLiteral("Xvfb did not start: %1").arg(readLog(log)));
+        fail(QStringLiteral("Xvfb did not start: %1").arg(ReadLog(log)));
         return;
     }
     const QByteArray display = ':' + number.trimmed();
@@ -188,13 +93,13 @@ RealDisplay::RealDisplay(QSize screenSize)
 RealDisplay::~RealDisplay()
 {
     if (manager > 0) {
-        stop(manager);
+        Stop(manager);
     }
     if (connection != nullptr) {
         xcb_disconnect(connection);
     }
     if (server > 0) {
-        stop(server);
+        Stop(server);
     }
 }
 
@@ -248,7 +153,7 @@ bool RealDisplay::startWindowManager()
     // A configuration folder of its own keeps any user's settings out.
     const QString config = scratch.filePath(QStringLiteral("config"));
     QDir().mkpath(config);
-    manager = spawn(openbox, {QStringLiteral("--sm-disable")},
+    manager = Spawn(openbox, {QStringLiteral("--sm-disable")},
                     {QStringLiteral("XDG_CONFIG_HOME=") + config,
                      QStringLiteral("DISPLAY=") + qEnvironmentVariable("DISPLAY")},
                     scratch.filePath(QStringLiteral("openbox.log")));
@@ -256,7 +161,7 @@ bool RealDisplay::startWindowManager()
     // and the check window names itself.
     bool exited = false;
     const bool ready = waitUntil([this, &exited] {
-        exited = hasExited(manager);
+        exited = HasExited(manager);
         if (exited) {
             return true;
         }
@@ -266,11 +171,11 @@ bool RealDisplay::startWindowManager()
     });
     if (exited || !ready) {
         if (!exited) {
-            stop(manager);
+            Stop(manager);
         }
         manager = 0;
         return fail(QStringLiteral("openbox did not start: %1")
-                        .arg(readLog(scratch.filePath(QStringLiteral("openbox.log")))));
+                        .arg(ReadLog(scratch.filePath(QStringLiteral("openbox.log")))));
     }
     return true;
 }
@@ -280,7 +185,7 @@ bool RealDisplay::stopWindowManager()
     if (manager <= 0) {
         return true;
     }
-    stop(manager);
+    Stop(manager);
     manager = 0;
     const bool gone = waitUntil([this] {
         const QList<std::uint32_t> check = cardinals(root, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
@@ -298,6 +203,15 @@ QRect RealDisplay::screen() const
 {
     const xcb_screen_t* first = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     return {0, 0, first->width_in_pixels, first->height_in_pixels};
+}
+
+bool RealDisplay::setResources(const QByteArray& resources)
+{
+    const xcb_void_cookie_t written = xcb_change_property_checked(
+        connection, XCB_PROP_MODE_REPLACE, root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 8,
+        static_cast<std::uint32_t>(resources.size()), resources.constData());
+    const auto refused = owned(xcb_request_check(connection, written));
+    return refused == nullptr || fail(QStringLiteral("the display refused its resources"));
 }
 
 QRect RealDisplay::clientRect(WindowId window) const

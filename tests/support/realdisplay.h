@@ -45,6 +45,10 @@ public:
 
     QRect screen() const;
 
+    // Sets the X resources of the display, as xrdb does ("Xft.dpi: 144"),
+    // which a program reads when it connects.
+    bool setResources(const QByteArray& resources);
+
     // The window's client area and its outer rectangle, the manager's frame
     // included, in screen coordinates, as the server has them.
     QRect clientRect(WindowId window) const;
