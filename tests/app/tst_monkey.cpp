@@ -33,6 +33,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -57,6 +59,37 @@ struct Wandering
 };
 
 Wandering wandering;
+
+// QtTest ends a test function after QTEST_FUNCTION_TIMEOUT milliseconds, or
+// five minutes when that is unset or not a positive number; it reads the
+// variable once, as the first function starts, and a function's rows share
+// its time. The walk is one function, so a timed walk gets its time on top
+// of that limit, which still ends a walk that hangs.
+void makeRoomForTheWalk()
+{
+    bool ok = false;
+    const int given = qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT", &ok);
+    const qint64 limit = ok && given > 0 ? given : 5 * 60 * 1000;
+    const qint64 room = std::min<qint64>(limit + qint64{wandering.seconds} * 1000, INT_MAX);
+    qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(room));
+}
+
+// The offscreen platform says for every window that it cannot do what a
+// window system would ("This plugin does not support raise()"). Thousands of
+// these would fill QtTest's limit on warnings, after which it drops the
+// program's own; they are counted apart and told once at the end, and every
+// other message goes on to the test log.
+QtMessageHandler testLog = nullptr;
+QMap<QString, qint64> platformNotes;
+
+void sortMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support "))) {
+        ++platformNotes[message];
+        return;
+    }
+    testLog(type, context, message);
+}
 
 // Texts of every kind a game master may type or paste: numbers the boxes
 // read, numbers they do not, letters, umlauts, quotes and line breaks that a
@@ -171,8 +204,8 @@ QString roleName(QMessageBox::ButtonRole role)
     }
 }
 
-// The monkey's own lines go straight to the error stream: the test log stops
-// taking messages after a few thousand warnings of the offscreen platform.
+// The monkey's own lines go straight to the error stream and at once, so that
+// the seed of a sequence that crashes is in the log before the crash.
 template <class... Values> void report(const char* format, Values... values)
 {
     std::fprintf(stderr, format, values...);
@@ -215,7 +248,10 @@ class TestMonkey : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void keepsTheProgramsOwnWarnings();
     void wandersWithoutHarm();
+    void cleanupTestCase();
 
 private:
     struct Action
@@ -271,6 +307,42 @@ private:
     quint32 currentSeed = 0;
     QString problem;
 };
+
+void TestMonkey::initTestCase()
+{
+    if (QGuiApplication::platformName() == u"offscreen") {
+        testLog = qInstallMessageHandler(sortMessage);
+    }
+}
+
+void TestMonkey::keepsTheProgramsOwnWarnings()
+{
+    if (testLog == nullptr) {
+        QSKIP("only the offscreen platform's notes are counted apart");
+    }
+    const QString note = QStringLiteral("This plugin does not support raise()");
+    const qint64 before = platformNotes.value(note);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^This plugin does not support ")));
+    qWarning("%s", qPrintable(note));
+    QTest::ignoreMessage(QtWarningMsg, "The program's own warning");
+    qWarning("The program's own warning");
+    const qint64 counted = platformNotes.value(note);
+    platformNotes[note] = before; // the count at the end tells of the walk alone
+    QCOMPARE(counted, before + 1);
+}
+
+void TestMonkey::cleanupTestCase()
+{
+    if (testLog == nullptr) {
+        return;
+    }
+    qInstallMessageHandler(testLog);
+    for (auto it = platformNotes.cbegin(); it != platformNotes.cend(); ++it) {
+        if (it.value() > 0) {
+            report("monkey: left out of the log: %lld x \"%s\"", it.value(), qPrintable(it.key()));
+        }
+    }
+}
 
 void TestMonkey::wandersWithoutHarm()
 {
@@ -894,6 +966,7 @@ int main(int argc, char* argv[])
     }
     report("monkey: seed %u, %d steps a sequence, %d seconds", wandering.seed, wandering.steps,
            wandering.seconds);
+    makeRoomForTheWalk();
     TestMonkey test;
     return QTest::qExec(&test, arguments);
 }
