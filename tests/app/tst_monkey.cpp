@@ -48,8 +48,9 @@ namespace {
 
 // How long and from where the monkey wanders: one sequence of steps from the
 // seed, or, given seconds, sequence after sequence from seed, seed + 1, ...
-// until the time is up. Each sequence starts afresh in an empty folder, so
-// that a failing one is replayed with its own seed and length.
+// until the time is up, the last one cut short there. Each sequence starts
+// afresh in an empty folder, so that a failing one is replayed with its own
+// seed and length.
 struct Wandering
 {
     quint32 seed = 20240611;
@@ -63,8 +64,9 @@ Wandering wandering;
 // QtTest ends a test function after QTEST_FUNCTION_TIMEOUT milliseconds, or
 // five minutes when that is unset or not a positive number; it reads the
 // variable once, as the first function starts, and a function's rows share
-// its time. The walk is one function, so a timed walk gets its time on top
-// of that limit, which still ends a walk that hangs.
+// its time. The walk is one function and ends between two steps once its
+// time is up, so it gets its time on top of that limit, which is left for
+// the last step and still ends a walk that hangs.
 void makeRoomForTheWalk()
 {
     bool ok = false;
@@ -261,6 +263,7 @@ private:
     };
 
     void runSequence(quint32 seed);
+    bool timeUp() const;
     void buildActions();
     void startProgram();
     void step();
@@ -306,6 +309,7 @@ private:
     int currentStep = 0;
     quint32 currentSeed = 0;
     QString problem;
+    QElapsedTimer walkClock;
 };
 
 void TestMonkey::initTestCase()
@@ -351,8 +355,7 @@ void TestMonkey::wandersWithoutHarm()
     connect(&answerer, &QTimer::timeout, this, &TestMonkey::answerModal);
     answerer.start();
 
-    QElapsedTimer clock;
-    clock.start();
+    walkClock.start();
     int sequences = 0;
     do {
         runSequence(wandering.seed + static_cast<quint32>(sequences));
@@ -360,10 +363,19 @@ void TestMonkey::wandersWithoutHarm()
         if (QTest::currentTestFailed()) {
             return;
         }
-    } while (clock.elapsed() < qint64{wandering.seconds} * 1000);
-    QVERIFY(actionsDone >= wandering.steps);
-    report("monkey: %lld actions in %d sequences of %d steps from seed %u, nothing found", actionsDone,
-           sequences, wandering.steps, wandering.seed);
+    } while (wandering.seconds > 0 && !timeUp());
+    QVERIFY(wandering.seconds > 0 ? actionsDone > 0 : actionsDone >= wandering.steps);
+    const int lastSteps = currentStep - 1;
+    report("monkey: %lld actions in %d sequences of %d steps from seed %u%s, nothing found", actionsDone,
+           sequences, wandering.steps, wandering.seed,
+           lastSteps < wandering.steps
+               ? qPrintable(QStringLiteral(" (the last cut short after step %1)").arg(lastSteps))
+               : "");
+}
+
+bool TestMonkey::timeUp() const
+{
+    return wandering.seconds > 0 && walkClock.elapsed() >= qint64{wandering.seconds} * 1000;
 }
 
 void TestMonkey::runSequence(quint32 seed)
@@ -382,7 +394,7 @@ void TestMonkey::runSequence(quint32 seed)
     // from outside is unreadable to the program too.
     const Unprivileged user(folder);
     startProgram();
-    for (currentStep = 1; currentStep <= wandering.steps; ++currentStep) {
+    for (currentStep = 1; currentStep <= wandering.steps && !timeUp(); ++currentStep) {
         step();
         QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("seed %1, step %2 of %3: %4\nlast steps:\n  %5")
                                                    .arg(currentSeed)
