@@ -39,6 +39,11 @@ constexpr int clickCountedRounds = 20;
 constexpr int openingCountedRounds = 5;
 constexpr int memoryRuns = 5;
 constexpr double startupTarget = 1.02;
+// The main window's own part of the start, from building it to its first
+// paint, does more than the bare window (the README gives the measure): it
+// lists the slot folder and looks at each file before opening it, gives its
+// drop-downs the bar's font and wires its entries.
+constexpr double windowStartupTarget = 1.08;
 constexpr double memoryTargetMiB = 1.5;
 constexpr double growthTargetMiB = 1.0;
 
@@ -200,6 +205,56 @@ double median(std::vector<double> values)
     return SpreadOf(std::move(values)).median;
 }
 
+// The start-up child's arguments for one side: the whole process, or with
+// "window" only the main window's part, whose wall time the child prints.
+QStringList startupArguments(bool program, const QString& characters, bool windowOnly)
+{
+    QStringList arguments{program ? QStringLiteral("program") : QStringLiteral("floor"), characters};
+    if (windowOnly) {
+        arguments.append(QStringLiteral("window"));
+    }
+    return arguments;
+}
+
+std::optional<double> timedStartup(const QString& startup, bool program, const QString& characters,
+                                   bool windowOnly)
+{
+    const QStringList arguments = startupArguments(program, characters, windowOnly);
+    if (!windowOnly) {
+        return RunTimedNs(startup, arguments);
+    }
+    const std::optional<QByteArray> output = RunAll({QStringList{startup} + arguments}, 1)[0];
+    bool ok = false;
+    const double ns = output ? output->trimmed().toDouble(&ok) : 0;
+    return ok ? std::optional<double>(ns) : std::nullopt;
+}
+
+// Both sides of a start-up row in turns, the order alternating round by round.
+void timeStartup(Row& row, const QString& startup, const QString& characters, bool windowOnly)
+{
+    std::vector<double> program, floor, ratios;
+    for (int round = 0; round < startupRounds; ++round) {
+        std::optional<double> p, f;
+        if (round % 2 == 0) {
+            p = timedStartup(startup, true, characters, windowOnly);
+            f = timedStartup(startup, false, characters, windowOnly);
+        } else {
+            f = timedStartup(startup, false, characters, windowOnly);
+            p = timedStartup(startup, true, characters, windowOnly);
+        }
+        if (p && f) {
+            program.push_back(*p);
+            floor.push_back(*f);
+            ratios.push_back(*p / *f);
+        }
+    }
+    if (!ratios.empty()) {
+        row.programNs = median(program);
+        row.floorNs = median(floor);
+        row.timeRatio = SpreadOf(ratios);
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -249,31 +304,14 @@ int main(int argc, char* argv[])
 
     // Wall time first, one child at a time, on an otherwise quiet machine.
     std::vector<Row> rows;
-    {
+    // The two start-up rows first, the whole process and the main window's part.
+    constexpr std::size_t startupRows = 2;
+    for (const bool windowOnly : {false, true}) {
         Row row;
-        row.figure = "start-up with ten characters, whole process";
-        row.target = startupTarget;
-        std::vector<double> program, floor, ratios;
-        for (int round = 0; round < startupRounds; ++round) {
-            std::optional<double> p, f;
-            if (round % 2 == 0) {
-                p = RunTimedNs(startup, {QStringLiteral("program"), characters});
-                f = RunTimedNs(startup, {QStringLiteral("floor"), characters});
-            } else {
-                f = RunTimedNs(startup, {QStringLiteral("floor"), characters});
-                p = RunTimedNs(startup, {QStringLiteral("program"), characters});
-            }
-            if (p && f) {
-                program.push_back(*p);
-                floor.push_back(*f);
-                ratios.push_back(*p / *f);
-            }
-        }
-        if (!ratios.empty()) {
-            row.programNs = median(program);
-            row.floorNs = median(floor);
-            row.timeRatio = SpreadOf(ratios);
-        }
+        row.figure = windowOnly ? "start-up within the process, to first paint"
+                                : "start-up with ten characters, whole process";
+        row.target = windowOnly ? windowStartupTarget : startupTarget;
+        timeStartup(row, startup, characters, windowOnly);
         rows.push_back(row);
     }
     for (const SceneFigure& figure : SceneFigures()) {
@@ -302,16 +340,18 @@ int main(int argc, char* argv[])
     std::vector<QStringList> jobs;
     int job = 0;
     const auto outFile = [&work, &job] { return work.filePath(QStringLiteral("callgrind.%1").arg(job++)); };
-    std::vector<QString> startupFiles[2];
+    std::vector<QString> startupFiles[startupRows][2];
     std::vector<std::pair<QString, QString>> sceneFiles;
     if (counting) {
-        for (int run = 0; run < startupCounts; ++run) {
-            for (int side = 0; side < 2; ++side) {
-                const QString file = outFile();
-                startupFiles[side].push_back(file);
-                jobs.push_back(UnderCallgrind(file, true, startup,
-                                              {side == 0 ? QStringLiteral("program") : QStringLiteral("floor"),
-                                               characters}));
+        for (std::size_t startupRow = 0; startupRow < startupRows; ++startupRow) {
+            const bool windowOnly = startupRow == 1;
+            for (int run = 0; run < startupCounts; ++run) {
+                for (int side = 0; side < 2; ++side) {
+                    const QString file = outFile();
+                    startupFiles[startupRow][side].push_back(file);
+                    jobs.push_back(UnderCallgrind(file, !windowOnly, startup,
+                                                  startupArguments(side == 0, characters, windowOnly)));
+                }
             }
         }
         for (const SceneFigure& figure : SceneFigures()) {
@@ -336,24 +376,26 @@ int main(int argc, char* argv[])
         RunAll(jobs, std::max(2, QThread::idealThreadCount() / 3));
 
     if (counting) {
-        std::vector<double> counts[2];
-        for (int side = 0; side < 2; ++side) {
-            for (const QString& file : startupFiles[side]) {
-                if (const std::optional<double> count = CountedInstructions(file)) {
-                    counts[side].push_back(*count);
+        for (std::size_t startupRow = 0; startupRow < startupRows; ++startupRow) {
+            std::vector<double> counts[2];
+            for (int side = 0; side < 2; ++side) {
+                for (const QString& file : startupFiles[startupRow][side]) {
+                    if (const std::optional<double> count = CountedInstructions(file)) {
+                        counts[side].push_back(*count);
+                    }
                 }
             }
-        }
-        if (!counts[0].empty() && !counts[1].empty()) {
-            rows[0].programInstructions = median(counts[0]);
-            rows[0].floorInstructions = median(counts[1]);
+            if (!counts[0].empty() && !counts[1].empty()) {
+                rows[startupRow].programInstructions = median(counts[0]);
+                rows[startupRow].floorInstructions = median(counts[1]);
+            }
         }
         for (std::size_t i = 0; i < sceneFiles.size(); ++i) {
             const std::optional<double> program = CountedInstructions(sceneFiles[i].first);
             const std::optional<double> floor = CountedInstructions(sceneFiles[i].second);
             if (program && floor && *floor > 0) {
-                rows[i + 1].programInstructions = *program / countedRounds(SceneFigures()[i]);
-                rows[i + 1].floorInstructions = *floor / countedRounds(SceneFigures()[i]);
+                rows[i + startupRows].programInstructions = *program / countedRounds(SceneFigures()[i]);
+                rows[i + startupRows].floorInstructions = *floor / countedRounds(SceneFigures()[i]);
             }
         }
     }

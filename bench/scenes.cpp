@@ -293,7 +293,7 @@ const std::vector<SceneFigure>& SceneFigures()
         {"click-option", "an option click in the shooting window", 1.0},
         {"click-erstellen", "\"Erstellen\" in the character window", 1.0},
         {"open-shot", "opening the shooting window", 1.1},
-        {"open-grenades", "opening the grenade window", 1.1},
+        {"open-grenades", "opening the grenade window", 1.05},
         {"open-dice", "opening the dice window", 1.1},
         {"open-characters", "opening the character window", 1.1},
     };

@@ -2,6 +2,7 @@
 
 #include "chars/slotfiles.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QTimer>
@@ -11,6 +12,14 @@ namespace {
 // Long enough for a copy of ten small files to end, short enough that the
 // menu seems to follow at once.
 constexpr int settleMilliseconds = 150;
+
+// Whether this process may read the file now, as the watch asks it: by
+// opening it, under the user the process acts as.
+bool canOpen(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly);
+}
 
 } // namespace
 
@@ -38,7 +47,10 @@ void SlotFolderWatch::watchSlotFiles()
     QStringList added;
     for (int slot = 0; slot < slotCount; ++slot) {
         const QString path = SlotPath(folder, slot);
-        if (!watched.contains(path) && IsPlainFile(path)) {
+        // A file that cannot be read cannot be watched either; asking would
+        // only bring a warning at every change. The folder's watch still
+        // sees it come and go.
+        if (!watched.contains(path) && IsPlainFile(path) && canOpen(path)) {
             added.append(path);
         }
     }

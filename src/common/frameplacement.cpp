@@ -296,6 +296,13 @@ bool FramePlacement::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == window) {
         switch (event->type()) {
+        case QEvent::Polish:
+            // The first showing polishes the window after its platform
+            // window exists and before its first layout: where the platform
+            // knows the frame by then, the window is laid out once, at the
+            // size it keeps, instead of at the whole screen and then again.
+            place();
+            break;
         case QEvent::Show:
             // Shown, the window has its platform window and, where the
             // platform draws the frame itself, its frame.

@@ -193,16 +193,21 @@ void frmGrenades::buildScatterDisplay(QWidget* frame)
 void frmGrenades::buildThrowTableLists()
 {
     // The old tool kept the throw table in two invisible lists; they stay,
-    // filled from the very table that the computation reads.
+    // filled from the very table that the computation reads, each in one
+    // insertion: a row added alone is announced to the list's view alone.
+    QStringList limits;
+    QStringList multipliers;
+    for (const ThrowRow& row : throwTable) {
+        limits.append(WriteNumber(row.ratioLimit));
+        multipliers.append(WriteNumber(row.multiplier));
+    }
     lstTab1 = new QListWidget(this);
     lstTab1->setObjectName(QStringLiteral("lstTab1"));
+    lstTab1->addItems(limits);
+    lstTab1->hide();
     lstTab2 = new QListWidget(this);
     lstTab2->setObjectName(QStringLiteral("lstTab2"));
-    for (const ThrowRow& row : throwTable) {
-        lstTab1->addItem(WriteNumber(row.ratioLimit));
-        lstTab2->addItem(WriteNumber(row.multiplier));
-    }
-    lstTab1->hide();
+    lstTab2->addItems(multipliers);
     lstTab2->hide();
 }
 

@@ -45,6 +45,7 @@ private slots:
     void closingAndDestroyingInAnyOrderIsSafe();
     void beendenEndsTheProgramAtOnce();
     void accessKeysOpenMenusAndEntries();
+    void laysOutOnceBeforeItsFirstPaint();
 
 private:
     QAction* entry(const char* name) const { return main->findChild<QAction*>(QLatin1String(name)); }
@@ -390,6 +391,44 @@ void TestFrmMain::accessKeysOpenMenusAndEntries()
     QTest::keyClick(action, Qt::Key_1);
     QTRY_VERIFY(entry("mnShot")->isChecked());
     QVERIFY(main->findChild<frmShot*>() != nullptr);
+}
+
+void TestFrmMain::laysOutOnceBeforeItsFirstPaint()
+{
+    // Where the platform knows the window's frame as soon as the window
+    // exists, as this one does, the window is placed within the screen
+    // before its first layout, not laid out at the whole screen and then
+    // once more.
+    class LayoutWatch final : public QObject
+    {
+    public:
+        explicit LayoutWatch(const frmMain& watchedWindow)
+            : window(watchedWindow)
+        {
+            QApplication::instance()->installEventFilter(this);
+        }
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (watched == window.workspace() && event->type() == QEvent::Resize && !painted) {
+                ++resizes;
+            }
+            if (event->type() == QEvent::Paint && watched->isWidgetType()
+                && static_cast<QWidget*>(watched)->window() == &window) {
+                painted = true;
+            }
+            return false;
+        }
+        const frmMain& window;
+        int resizes = 0;
+        bool painted = false;
+    };
+
+    frmMain fresh(folder.path());
+    const LayoutWatch watch(fresh);
+    fresh.show();
+    QTRY_VERIFY(watch.painted);
+    QCOMPARE(fresh.frameGeometry(), QGuiApplication::primaryScreen()->geometry());
+    QCOMPARE(watch.resizes, 1);
 }
 
 QTEST_MAIN(TestFrmMain)

@@ -33,6 +33,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -46,8 +48,9 @@ namespace {
 
 // How long and from where the monkey wanders: one sequence of steps from the
 // seed, or, given seconds, sequence after sequence from seed, seed + 1, ...
-// until the time is up. Each sequence starts afresh in an empty folder, so
-// that a failing one is replayed with its own seed and length.
+// until the time is up, the last one cut short there. Each sequence starts
+// afresh in an empty folder, so that a failing one is replayed with its own
+// seed and length.
 struct Wandering
 {
     quint32 seed = 20240611;
@@ -57,6 +60,38 @@ struct Wandering
 };
 
 Wandering wandering;
+
+// QtTest ends a test function after QTEST_FUNCTION_TIMEOUT milliseconds, or
+// five minutes when that is unset or not a positive number; it reads the
+// variable once, as the first function starts, and a function's rows share
+// its time. The walk is one function and ends between two steps once its
+// time is up, so it gets its time on top of that limit, which is left for
+// the last step and still ends a walk that hangs.
+void makeRoomForTheWalk()
+{
+    bool ok = false;
+    const int given = qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT", &ok);
+    const qint64 limit = ok && given > 0 ? given : 5 * 60 * 1000;
+    const qint64 room = std::min<qint64>(limit + qint64{wandering.seconds} * 1000, INT_MAX);
+    qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(room));
+}
+
+// The offscreen platform says for every window that it cannot do what a
+// window system would ("This plugin does not support raise()"). Thousands of
+// these would fill QtTest's limit on warnings, after which it drops the
+// program's own; they are counted apart and told once at the end, and every
+// other message goes on to the test log.
+QtMessageHandler testLog = nullptr;
+QMap<QString, qint64> platformNotes;
+
+void sortMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support "))) {
+        ++platformNotes[message];
+        return;
+    }
+    testLog(type, context, message);
+}
 
 // Texts of every kind a game master may type or paste: numbers the boxes
 // read, numbers they do not, letters, umlauts, quotes and line breaks that a
@@ -171,8 +206,8 @@ QString roleName(QMessageBox::ButtonRole role)
     }
 }
 
-// The monkey's own lines go straight to the error stream: the test log stops
-// taking messages after a few thousand warnings of the offscreen platform.
+// The monkey's own lines go straight to the error stream and at once, so that
+// the seed of a sequence that crashes is in the log before the crash.
 template <class... Values> void report(const char* format, Values... values)
 {
     std::fprintf(stderr, format, values...);
@@ -215,7 +250,10 @@ class TestMonkey : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void keepsTheProgramsOwnWarnings();
     void wandersWithoutHarm();
+    void cleanupTestCase();
 
 private:
     struct Action
@@ -225,6 +263,7 @@ private:
     };
 
     void runSequence(quint32 seed);
+    bool timeUp() const;
     void buildActions();
     void startProgram();
     void step();
@@ -270,7 +309,44 @@ private:
     int currentStep = 0;
     quint32 currentSeed = 0;
     QString problem;
+    QElapsedTimer walkClock;
 };
+
+void TestMonkey::initTestCase()
+{
+    if (QGuiApplication::platformName() == u"offscreen") {
+        testLog = qInstallMessageHandler(sortMessage);
+    }
+}
+
+void TestMonkey::keepsTheProgramsOwnWarnings()
+{
+    if (testLog == nullptr) {
+        QSKIP("only the offscreen platform's notes are counted apart");
+    }
+    const QString note = QStringLiteral("This plugin does not support raise()");
+    const qint64 before = platformNotes.value(note);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^This plugin does not support ")));
+    qWarning("%s", qPrintable(note));
+    QTest::ignoreMessage(QtWarningMsg, "The program's own warning");
+    qWarning("The program's own warning");
+    const qint64 counted = platformNotes.value(note);
+    platformNotes[note] = before; // the count at the end tells of the walk alone
+    QCOMPARE(counted, before + 1);
+}
+
+void TestMonkey::cleanupTestCase()
+{
+    if (testLog == nullptr) {
+        return;
+    }
+    qInstallMessageHandler(testLog);
+    for (auto it = platformNotes.cbegin(); it != platformNotes.cend(); ++it) {
+        if (it.value() > 0) {
+            report("monkey: left out of the log: %lld x \"%s\"", it.value(), qPrintable(it.key()));
+        }
+    }
+}
 
 void TestMonkey::wandersWithoutHarm()
 {
@@ -279,8 +355,7 @@ void TestMonkey::wandersWithoutHarm()
     connect(&answerer, &QTimer::timeout, this, &TestMonkey::answerModal);
     answerer.start();
 
-    QElapsedTimer clock;
-    clock.start();
+    walkClock.start();
     int sequences = 0;
     do {
         runSequence(wandering.seed + static_cast<quint32>(sequences));
@@ -288,10 +363,19 @@ void TestMonkey::wandersWithoutHarm()
         if (QTest::currentTestFailed()) {
             return;
         }
-    } while (clock.elapsed() < qint64{wandering.seconds} * 1000);
-    QVERIFY(actionsDone >= wandering.steps);
-    report("monkey: %lld actions in %d sequences of %d steps from seed %u, nothing found", actionsDone,
-           sequences, wandering.steps, wandering.seed);
+    } while (wandering.seconds > 0 && !timeUp());
+    QVERIFY(wandering.seconds > 0 ? actionsDone > 0 : actionsDone >= wandering.steps);
+    const int lastSteps = currentStep - 1;
+    report("monkey: %lld actions in %d sequences of %d steps from seed %u%s, nothing found", actionsDone,
+           sequences, wandering.steps, wandering.seed,
+           lastSteps < wandering.steps
+               ? qPrintable(QStringLiteral(" (the last cut short after step %1)").arg(lastSteps))
+               : "");
+}
+
+bool TestMonkey::timeUp() const
+{
+    return wandering.seconds > 0 && walkClock.elapsed() >= qint64{wandering.seconds} * 1000;
 }
 
 void TestMonkey::runSequence(quint32 seed)
@@ -310,7 +394,7 @@ void TestMonkey::runSequence(quint32 seed)
     // from outside is unreadable to the program too.
     const Unprivileged user(folder);
     startProgram();
-    for (currentStep = 1; currentStep <= wandering.steps; ++currentStep) {
+    for (currentStep = 1; currentStep <= wandering.steps && !timeUp(); ++currentStep) {
         step();
         QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("seed %1, step %2 of %3: %4\nlast steps:\n  %5")
                                                    .arg(currentSeed)
@@ -894,6 +978,7 @@ int main(int argc, char* argv[])
     }
     report("monkey: seed %u, %d steps a sequence, %d seconds", wandering.seed, wandering.steps,
            wandering.seconds);
+    makeRoomForTheWalk();
     TestMonkey test;
     return QTest::qExec(&test, arguments);
 }
