@@ -71,9 +71,11 @@ frmMain::frmMain(const QString& programFolder, QWidget* parent)
     sizeToScreen();
     ReList();
     // The menu follows the folder while the program runs: another copy of
-    // the program or a backup put back changes it from outside.
-    connect(new SlotFolderWatch(folder, this), &SlotFolderWatch::slotsChanged, this,
-            [this] { FollowPlayerEntries(mnPlayer, ListChars(folder)); });
+    // the program or a backup put back changes it from outside. The watch
+    // is set up once the workspace has been painted, so that the window
+    // need not wait for it; what changed in that moment is caught by
+    // listing once more (followSlotFolder).
+    mdiArea->viewport()->installEventFilter(this);
 }
 
 frmMain::~frmMain()
@@ -291,8 +293,19 @@ void frmMain::forget(QMdiSubWindow* subWindow)
     }
 }
 
+void frmMain::followSlotFolder()
+{
+    const auto follow = [this] { FollowPlayerEntries(mnPlayer, ListChars(folder)); };
+    connect(new SlotFolderWatch(folder, this), &SlotFolderWatch::slotsChanged, this, follow);
+    follow();
+}
+
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == mdiArea->viewport() && event->type() == QEvent::Paint) {
+        mdiArea->viewport()->removeEventFilter(this);
+        QMetaObject::invokeMethod(this, &frmMain::followSlotFolder, Qt::QueuedConnection);
+    }
     // A task window unloads when its sub-window closes, by whatever means:
     // its entry loses the check mark and the next opening starts afresh.
     if (event->type() == QEvent::Close) {

@@ -78,6 +78,8 @@ private:
     QWidget* openBehind(Task task);
     void toggle(Task task);
     void forget(QMdiSubWindow* subWindow);
+    // Has the player menu follow the slot files from now on.
+    void followSlotFolder();
 
     QString folder;
     QMdiArea* mdiArea = nullptr;

@@ -36,6 +36,7 @@ private slots:
     void menuFollowsTheFolder_data();
     void menuFollowsTheFolder();
     void openChooserFollowsTheFolder();
+    void changeBeforeTheWindowIsUpIsFollowed();
 
 private:
     QAction* player(int slot) const { return main->mnPlayer[static_cast<std::size_t>(slot)]; }
@@ -169,6 +170,24 @@ void TestSlotWatch::openChooserFollowsTheFolder()
     QCOMPARE(main->g_strChar, SlotPath(folder->path(), 5));
     QCOMPARE(sheet->txtName->text(), QStringLiteral("Fünfte"));
     QTRY_COMPARE(shownEntries(), (Entries{{2, "Zweite"}, {5, "Fünfte"}}));
+}
+
+void TestSlotWatch::changeBeforeTheWindowIsUpIsFollowed()
+{
+    // The watch begins once the window has been painted; what changed
+    // between the first listing and then still shows.
+    main.reset();
+    frmMain early(folder->path());
+    saveSlot(folder->path(), 5, {"Dazwischen"});
+    QVERIFY(!early.mnPlayer[5]->isVisible());
+    early.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&early));
+    QTRY_VERIFY(early.mnPlayer[5]->isVisible());
+    QCOMPARE(early.mnPlayer[5]->text(), QStringLiteral("Dazwischen"));
+
+    // And from then on the watch follows.
+    QVERIFY(QFile::remove(SlotPath(folder->path(), 1)));
+    QTRY_VERIFY(!early.mnPlayer[1]->isVisible());
 }
 
 QTEST_MAIN(TestSlotWatch)
