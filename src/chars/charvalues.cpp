@@ -32,11 +32,6 @@ std::optional<double> readWholeInput(const QString& text, NumberProblem& problem
     return reading.usable();
 }
 
-// Below this a whole part leaves room for the quarters of the basic speed
-// within the written digits; of two inputs whose speed has no room, the one
-// at or above it is the one that is too large.
-constexpr double roomForQuarters = 1e13;
-
 } // namespace
 
 CharValues DeriveCharValues(const CharInputs& inputs, int level)
@@ -71,8 +66,10 @@ CharValues DeriveCharValues(const CharInputs& inputs, int level)
             values.bw = WriteNumber(move);
             values.ausweichen = values.bw;
         } else {
-            const bool geLarge = std::abs(*ge) >= roomForQuarters;
-            const bool koLarge = std::abs(*ko) >= roomForQuarters;
+            // Of two inputs whose speed has no room for its quarters within
+            // the written digits, the one at or above the limit is too large.
+            const bool geLarge = std::abs(*ge) >= quartersWholeLimit;
+            const bool koLarge = std::abs(*ko) >= quartersWholeLimit;
             values.ge = geLarge || !koLarge ? NumberProblem::TooLarge : NumberProblem::None;
             values.ko = koLarge || !geLarge ? NumberProblem::TooLarge : NumberProblem::None;
         }

@@ -1,5 +1,7 @@
 #include "common/numbertext.h"
 
+#include <QStringView>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -8,6 +10,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -21,16 +24,8 @@ bool isAsciiDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// A whole number of up to fifteen digits is exact both as a double and as
-// an integer.
-constexpr int exactWholeDigits = 15;
-
-// Below this, a number of quarters has at most fifteen significant digits.
-constexpr double quarterLimit = 1e13;
-
-} // namespace
-
-std::optional<double> ReadNumberOrInfinity(const QString& text)
+// The text without the blanks around it.
+QStringView withoutBlanks(const QString& text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -40,36 +35,46 @@ std::optional<double> ReadNumberOrInfinity(const QString& text)
     while (end > begin && isBlank(text[end - 1])) {
         --end;
     }
+    return QStringView(text).sliced(begin, end - begin);
+}
 
-    // Build the C form ("-12.5") while checking the grammar, so that the
-    // conversion below never sees anything it could read differently.
-    std::string plain;
-    plain.reserve(static_cast<std::size_t>(end - begin));
-    qsizetype pos = begin;
-    if (pos < end && text[pos] == u'-') {
-        plain.push_back('-');
+// A number as written, checked against the grammar: an optional minus,
+// digits with at most one comma.
+struct WrittenDecimal
+{
+    std::string plain; // the C form ("-12.5"), which nothing can read differently
+    bool negative = false;
+    bool hasComma = false;
+    bool wholePartNonZero = false;
+    int wholeDigits = 0;    // digits before the comma, leading zeros included
+    std::int64_t whole = 0; // their value, while there are at most writtenDigits of them
+};
+
+std::optional<WrittenDecimal> scanDecimal(QStringView text)
+{
+    WrittenDecimal decimal;
+    decimal.plain.reserve(static_cast<std::size_t>(text.size()));
+    qsizetype pos = 0;
+    if (pos < text.size() && text[pos] == u'-') {
+        decimal.negative = true;
+        decimal.plain.push_back('-');
         ++pos;
     }
-    const bool minus = pos > begin;
     bool sawDigit = false;
-    bool sawComma = false;
-    bool wholePartNonZero = false;
-    std::int64_t whole = 0; // the digits before the comma, while they are few
-    int digits = 0;
-    for (; pos < end; ++pos) {
+    for (; pos < text.size(); ++pos) {
         const QChar c = text[pos];
         if (isAsciiDigit(c)) {
             sawDigit = true;
-            if (!sawComma) {
-                wholePartNonZero = wholePartNonZero || c != u'0';
-                if (++digits <= exactWholeDigits) {
-                    whole = whole * 10 + (c.unicode() - u'0');
+            if (!decimal.hasComma) {
+                decimal.wholePartNonZero = decimal.wholePartNonZero || c != u'0';
+                if (++decimal.wholeDigits <= writtenDigits) {
+                    decimal.whole = decimal.whole * 10 + (c.unicode() - u'0');
                 }
             }
-            plain.push_back(static_cast<char>(c.unicode()));
-        } else if (c == u',' && !sawComma) {
-            sawComma = true;
-            plain.push_back('.');
+            decimal.plain.push_back(static_cast<char>(c.unicode()));
+        } else if (c == u',' && !decimal.hasComma) {
+            decimal.hasComma = true;
+            decimal.plain.push_back('.');
         } else {
             return std::nullopt;
         }
@@ -77,31 +82,47 @@ std::optional<double> ReadNumberOrInfinity(const QString& text)
     if (!sawDigit) {
         return std::nullopt;
     }
-    // A short whole number, the common case, needs no general conversion;
-    // "-0" stays the negative zero that the conversion would give.
-    if (!sawComma && digits <= exactWholeDigits) {
-        const auto magnitude = static_cast<double>(whole);
-        return minus ? -magnitude : magnitude;
-    }
+    return decimal;
+}
 
+// The double nearest to the decimal; beyond the doubles, the infinity of its
+// sign.
+std::optional<double> convertDecimal(const WrittenDecimal& decimal)
+{
+    // A short whole number, the common case, is exact as it stands; "-0"
+    // stays the negative zero that the conversion would give.
+    if (!decimal.hasComma && decimal.wholeDigits <= writtenDigits) {
+        const auto magnitude = static_cast<double>(decimal.whole);
+        return decimal.negative ? -magnitude : magnitude;
+    }
     double value = 0.0;
-    const char* first = plain.data();
-    const char* last = first + plain.size();
+    const char* first = decimal.plain.data();
+    const char* last = first + decimal.plain.size();
     const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::fixed);
     if (ec == std::errc::result_out_of_range) {
         // A whole part beyond the doubles overflows; a tiny fraction only
         // underflows, and its nearest double is zero.
-        const bool negative = plain.front() == '-';
-        if (wholePartNonZero) {
+        if (decimal.wholePartNonZero) {
             const double infinity = std::numeric_limits<double>::infinity();
-            return negative ? -infinity : infinity;
+            return decimal.negative ? -infinity : infinity;
         }
-        return negative ? -0.0 : 0.0;
+        return decimal.negative ? -0.0 : 0.0;
     }
     if (ec != std::errc() || ptr != last) {
         return std::nullopt;
     }
     return value; // an infinity only where the conversion itself went beyond the doubles
+}
+
+} // namespace
+
+std::optional<double> ReadNumberOrInfinity(const QString& text)
+{
+    const std::optional<WrittenDecimal> decimal = scanDecimal(withoutBlanks(text));
+    if (!decimal) {
+        return std::nullopt;
+    }
+    return convertDecimal(*decimal);
 }
 
 std::optional<double> ReadNumber(const QString& text)
@@ -138,6 +159,102 @@ NumberReading ReadWholePart(const QString& text, double limit)
     return reading;
 }
 
+namespace {
+
+// The largest double to writtenDigits digits, cut rather than rounded: a
+// text rounded up from it would lie beyond the doubles and not read back.
+constexpr std::string_view largestDoubleDigits = "179769313486231";
+static_assert(largestDoubleDigits.size() == writtenDigits);
+
+// Most of the game's values are whole, halves or quarters: below the limit
+// they are exact as a count of quarters and are written straight from it,
+// without the general conversion. None for any other value.
+std::optional<QString> writeQuarters(double value)
+{
+    const double quarters = std::abs(value) * 4;
+    if (!(quarters < 4 * quartersWholeLimit && std::trunc(quarters) == quarters)) {
+        return std::nullopt;
+    }
+    const auto count = static_cast<std::uint64_t>(quarters);
+    static constexpr std::array<std::u16string_view, 4> fractions{u"", u",25", u",5", u",75"};
+    const std::u16string_view fraction = fractions[count % 4];
+    // Written from the end: the fraction, the digits, the sign.
+    std::array<char16_t, 20> text{};
+    auto* at = text.data() + text.size() - fraction.size();
+    std::copy(fraction.begin(), fraction.end(), at);
+    for (std::uint64_t whole = count / 4;; whole /= 10) {
+        *--at = static_cast<char16_t>(u'0' + whole % 10);
+        if (whole < 10) {
+            break;
+        }
+    }
+    if (value < 0) {
+        *--at = u'-';
+    }
+    return QString(reinterpret_cast<const QChar*>(at), text.data() + text.size() - at);
+}
+
+// A value as its significant digits d,ddd... times ten to the exponent.
+struct SignificantDigits
+{
+    bool negative = false;
+    std::string digits; // no trailing zeros, at least one digit
+    int exponent = 0;
+};
+
+// Rounded to writtenDigits significant digits, which hold every decimal of
+// that length exactly and drop the binary noise of a sum like 10,3 - 3
+// (7,300000000000001).
+SignificantDigits significantDigits(double value)
+{
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::scientific, writtenDigits - 1);
+    const std::string_view scientific(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+    const std::size_t mark = scientific.find('e');
+
+    SignificantDigits number;
+    number.negative = scientific.front() == '-';
+    for (const char c : scientific.substr(0, mark)) {
+        if (c >= '0' && c <= '9') {
+            number.digits.push_back(c);
+        }
+    }
+    const std::string_view exponentText = scientific.substr(mark + 1);
+    std::from_chars(exponentText.data() + (exponentText.front() == '+' ? 1 : 0),
+                    exponentText.data() + exponentText.size(), number.exponent);
+    if (number.exponent == std::numeric_limits<double>::max_exponent10 && number.digits > largestDoubleDigits) {
+        number.digits = largestDoubleDigits;
+    }
+    while (number.digits.size() > 1 && number.digits.back() == '0') {
+        number.digits.pop_back();
+    }
+    return number;
+}
+
+// The digits written out with a decimal comma where the exponent puts it,
+// and no exponent.
+QString placeComma(const SignificantDigits& number)
+{
+    std::string text = number.negative ? "-" : "";
+    const int wholeDigits = number.exponent + 1;
+    if (wholeDigits <= 0) {
+        text += "0,";
+        text.append(static_cast<std::size_t>(-wholeDigits), '0');
+        text += number.digits;
+    } else if (static_cast<std::size_t>(wholeDigits) >= number.digits.size()) {
+        text += number.digits;
+        text.append(static_cast<std::size_t>(wholeDigits) - number.digits.size(), '0');
+    } else {
+        text += number.digits.substr(0, static_cast<std::size_t>(wholeDigits));
+        text += ',';
+        text += number.digits.substr(static_cast<std::size_t>(wholeDigits));
+    }
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
 QString WriteNumber(double value)
 {
     if (!std::isfinite(value)) {
@@ -146,72 +263,10 @@ QString WriteNumber(double value)
     if (value == 0.0) {
         return QStringLiteral("0"); // also for -0.0, which the rules never show
     }
-    // Most of the game's values are whole, halves or quarters; while the
-    // whole part has at most thirteen digits they are exact as a count of
-    // quarters, have no more than fifteen significant digits, and are
-    // written without the general conversion.
-    const double quarters = std::abs(value) * 4;
-    if (quarters < 4 * quarterLimit && std::trunc(quarters) == quarters) {
-        const auto count = static_cast<std::uint64_t>(quarters);
-        static constexpr std::array<std::u16string_view, 4> fractions{u"", u",25", u",5", u",75"};
-        const std::u16string_view fraction = fractions[count % 4];
-        // Written from the end: the fraction, the digits, the sign.
-        std::array<char16_t, 20> text{};
-        auto* at = text.data() + text.size() - fraction.size();
-        std::copy(fraction.begin(), fraction.end(), at);
-        for (std::uint64_t whole = count / 4;; whole /= 10) {
-            *--at = static_cast<char16_t>(u'0' + whole % 10);
-            if (whole < 10) {
-                break;
-            }
-        }
-        if (value < 0) {
-            *--at = u'-';
-        }
-        return QString(reinterpret_cast<const QChar*>(at), text.data() + text.size() - at);
+    if (std::optional<QString> quarters = writeQuarters(value)) {
+        return *std::move(quarters);
     }
-    // Fifteen significant digits hold every decimal of that length exactly
-    // and drop the binary noise of a sum like 10,3 - 3 (7,300000000000001).
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::scientific, writtenDigits - 1);
-    const std::string_view scientific(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
-    const bool negative = scientific.front() == '-';
-    const std::size_t mark = scientific.find('e');
-    std::string digits;
-    for (const char c : scientific.substr(0, mark)) {
-        if (c >= '0' && c <= '9') {
-            digits.push_back(c);
-        }
-    }
-    int exponent = 0;
-    const std::string_view exponentText = scientific.substr(mark + 1);
-    std::from_chars(exponentText.data() + (exponentText.front() == '+' ? 1 : 0),
-                    exponentText.data() + exponentText.size(), exponent);
-    // Rounded up beyond the largest double, the text would not read back.
-    if (exponent == std::numeric_limits<double>::max_exponent10 && digits > "179769313486231") {
-        digits = "179769313486231";
-    }
-    while (digits.size() > 1 && digits.back() == '0') {
-        digits.pop_back();
-    }
-
-    // The digits stand for d,ddd... times ten to the exponent.
-    std::string text = negative ? "-" : "";
-    const int wholeDigits = exponent + 1;
-    if (wholeDigits <= 0) {
-        text += "0,";
-        text.append(static_cast<std::size_t>(-wholeDigits), '0');
-        text += digits;
-    } else if (static_cast<std::size_t>(wholeDigits) >= digits.size()) {
-        text += digits;
-        text.append(static_cast<std::size_t>(wholeDigits) - digits.size(), '0');
-    } else {
-        text += digits.substr(0, static_cast<std::size_t>(wholeDigits));
-        text += ',';
-        text += digits.substr(static_cast<std::size_t>(wholeDigits));
-    }
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    return placeComma(significantDigits(value));
 }
 
 bool IsWrittenExactly(double value)

@@ -65,8 +65,21 @@ NumberReading ReadBoxNumber(const QString& text);
 // number as written is not below the limit in size, judged before Int.
 NumberReading ReadWholePart(const QString& text, double limit = std::numeric_limits<double>::infinity());
 
-// How many significant decimal digits a written number keeps at most.
-inline constexpr int writtenDigits = 15;
+// How many significant decimal digits a written number keeps at most: as
+// many as a double holds for every decimal of that length, so that each one
+// reads back as the number it was written from.
+inline constexpr int writtenDigits = std::numeric_limits<double>::digits10;
+
+// Below this size a whole part and a fraction of quarters (",25", ",5",
+// ",75") fit into the written digits together: two of them go to the
+// fraction.
+inline constexpr double quartersWholeLimit = [] {
+    double limit = 1;
+    for (int digit = 0; digit < writtenDigits - 2; ++digit) {
+        limit *= 10;
+    }
+    return limit;
+}();
 
 // Writes a number in its shortest form: rounded to writtenDigits significant
 // digits, no exponent, no thousands separator, a decimal comma only for a
