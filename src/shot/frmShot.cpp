@@ -27,19 +27,20 @@
 
 namespace {
 
-const char* captionOf(const char* caption)
-{
-    return caption;
-}
-
-const char* captionOf(const CaptionedModifier& row)
+// Every row of an option group's table leads with its caption.
+template <class Row>
+const char* captionOf(const Row& row)
 {
     return row.caption;
 }
 
-const char* captionOf(const CoverPreset& row)
+// A check box built from its row, in a frame's column.
+QCheckBox* checkBox(const CheckedModifier& row, const char* name, QWidget* frame)
 {
-    return row.caption;
+    auto* check = new WrappingCheckBox(QString::fromUtf8(row.caption), frame);
+    check->setObjectName(QLatin1String(name));
+    check->setToolTip(QString::fromUtf8(row.toolTip));
+    return check;
 }
 
 QVBoxLayout* compactLayout(QWidget* owner, int indentPixels = 0)
@@ -231,7 +232,7 @@ void frmShot::buildVisibilityFrame()
     layout->addSpacing(4);
 
     QWidget* weather = container(box);
-    optWeather = buildOptions(weather, compactLayout(weather, 12), weatherCaptions, "optWeather", this,
+    optWeather = buildOptions(weather, compactLayout(weather, 12), weathers, "optWeather", this,
                               [this](int) { Recompute(); });
     layout->addWidget(weather);
     layout->addStretch();
@@ -245,11 +246,7 @@ void frmShot::buildOpportunityFireFrame()
     optFeuerbereitschaft = buildOptions(box, layout, opportunityFire, "optFeuerbereitschaft", this,
                                         [this](int) { Recompute(); });
 
-    chkVergewissern = new WrappingCheckBox(QStringLiteral("Sich des Ziels vergewissern"), box);
-    chkVergewissern->setObjectName(QStringLiteral("chkVergewissern"));
-    chkVergewissern->setToolTip(QStringLiteral(
-        "Bei Feuerbereitschaft wird das ERSTE Ziel, daß in den Bereich kommt angegriffen. Wer dies "
-        "nicht möchte kann sich vor dem Angriff seines Ziels vergewissern."));
+    chkVergewissern = checkBox(makingSureCheck, "chkVergewissern", box);
     connect(chkVergewissern, &QCheckBox::toggled, this, &frmShot::Recompute);
     layout->addWidget(chkVergewissern);
     layout->addStretch();
@@ -262,7 +259,7 @@ void frmShot::buildAttackerFrame()
     layout->setContentsMargins(6, 2, 4, 4);
     const auto recompute = [this](int) { Recompute(); };
 
-    optSicht = buildOptions(box, layout, visionAidCaptions, "optSicht", this, recompute);
+    optSicht = buildOptions(box, layout, visionAids, "optSicht", this, recompute);
     layout->addSpacing(3);
     layout->addWidget(SunkenLine(box));
     layout->addSpacing(3);
@@ -274,33 +271,25 @@ void frmShot::buildAttackerFrame()
     layout->addWidget(SunkenLine(box));
     layout->addSpacing(3);
 
-    chkAbgestuetzt = new WrappingCheckBox(QStringLiteral("Abgestützt (wenn gezielt wird)"), box);
-    chkAbgestuetzt->setObjectName(QStringLiteral("chkAbgestuetzt"));
-    chkAbgestuetzt->setToolTip(QStringLiteral("Man muß mindestens eine Runde aufgestützt gezielt haben"));
+    chkAbgestuetzt = checkBox(bracedCheck, "chkAbgestuetzt", box);
     layout->addWidget(chkAbgestuetzt);
     layout->addSpacing(3);
     layout->addWidget(SunkenLine(box));
     layout->addSpacing(3);
 
     QWidget* moving = container(box);
-    optMove = buildOptions(moving, compactLayout(moving), ownMovementCaptions, "optMove", this, recompute);
+    optMove = buildOptions(moving, compactLayout(moving), ownMovements, "optMove", this, recompute);
     layout->addWidget(moving);
     QWidget* weapon = container(box);
-    optWeapon = buildOptions(weapon, compactLayout(weapon, 16), weaponKindCaptions, "optWeapon", this,
+    optWeapon = buildOptions(weapon, compactLayout(weapon, 16), weaponKinds, "optWeapon", this,
                              recompute);
     layout->addWidget(weapon);
     layout->addSpacing(3);
 
-    chkFalscheHand = new WrappingCheckBox(QStringLiteral("Falsche Hand"), box);
-    chkFalscheHand->setObjectName(QStringLiteral("chkFalscheHand"));
-    chkFalscheHand->setToolTip(QStringLiteral("Wenn ein Rechtshänder mit der linken Hand schießt..."));
+    chkFalscheHand = checkBox(offHandCheck, "chkFalscheHand", box);
     layout->addWidget(chkFalscheHand);
 
-    chkPopUpAttack = new WrappingCheckBox(QStringLiteral("Angriff aus der Deckung"), box);
-    chkPopUpAttack->setObjectName(QStringLiteral("chkPopUpAttack"));
-    chkPopUpAttack->setToolTip(QStringLiteral(
-        "Aus der Deckung auftauchen, mit einer bereit gemachten Waffe angreifen und wieder hinter "
-        "der Deckung verschwinden"));
+    chkPopUpAttack = checkBox(popUpAttackCheck, "chkPopUpAttack", box);
     layout->addWidget(chkPopUpAttack);
     layout->addStretch();
 

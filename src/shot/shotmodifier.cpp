@@ -2,6 +2,7 @@
 
 #include "shot/shottables.h"
 
+#include <QStringView>
 
 #include <algorithm>
 
@@ -20,52 +21,133 @@ Modifier roundedLighting(double value)
     return static_cast<Modifier>(RoundHalfEven(value));
 }
 
-Modifier afterVisionAid(Modifier lighting, int visionAid)
+Modifier checked(bool isChecked, const CheckedModifier& box)
 {
-    const double l = lighting;
-    switch (std::clamp(visionAid, 0, 3)) {
-    case 1: // Restlichtverstärkung needs some light and does nothing in bright light
-        if (lighting >= -3 && lighting <= -1) {
-            return 0;
-        }
-        if (lighting >= -6 && lighting <= -4) {
-            return roundedLighting(l - l / 2);
-        }
-        if (lighting >= -9 && lighting <= -7) {
-            return roundedLighting(l - l / 4);
-        }
-        return lighting;
-    case 2: // Infrarotsicht costs a point in good light but sees in the dark
-        return lighting == -10 ? Modifier{-6} : roundedLighting(l - 1 - l / 2);
-    case 3:
-        return roundedLighting(l - l / 2);
-    default:
-        return lighting;
-    }
+    return isChecked ? box.modifier : Modifier{0};
 }
 
-Modifier afterWeather(Modifier lighting, int weather)
+// Speed in km/h becomes metres per second and is added to the distance as if
+// it were metres: the rules' single table serves both.
+Modifier sizeAgainstRange(const ShotInput& input)
 {
-    switch (std::clamp(weather, 0, 3)) {
-    case 1:
-        return lighting == -10 ? lighting : static_cast<Modifier>(lighting - 1);
-    case 2:
-        return lighting <= -9 ? Modifier{-10} : static_cast<Modifier>(lighting - 2);
-    case 3:
-        return lighting <= -7 ? Modifier{-10} : static_cast<Modifier>(lighting - 4);
-    default:
-        return lighting;
-    }
+    const double rangeAndSpeed = input.speed / 3600 * 1000 + input.distance;
+    return static_cast<Modifier>(RangeIndex(input.size) - RangeIndex(rangeAndSpeed));
 }
 
-Modifier ownMovementPenalty(int ownMovement, int weaponKind)
+Modifier lighting(const ShotInput& input)
 {
-    const int steps = std::clamp(ownMovement, 0, 2);
-    const int weapon = std::clamp(weaponKind, 0, 2);
-    return static_cast<Modifier>(weapon == 0 ? -steps : -3 * steps * weapon);
+    return EffectiveLighting(input.lighting, input.visionAid, input.weather);
 }
+
+Modifier aimingAid(const ShotInput& input)
+{
+    return row(aimingAids, input.aimingAid).modifier;
+}
+
+Modifier braced(const ShotInput& input)
+{
+    return checked(input.braced, bracedCheck);
+}
+
+Modifier ownMovement(const ShotInput& input)
+{
+    return static_cast<Modifier>(row(ownMovements, input.ownMovement).steps
+                                 * row(weaponKinds, input.weaponKind).modifier);
+}
+
+Modifier offHand(const ShotInput& input)
+{
+    return checked(input.offHand, offHandCheck);
+}
+
+Modifier popUpAttack(const ShotInput& input)
+{
+    return checked(input.popUpAttack, popUpAttackCheck);
+}
+
+Modifier opportunityFireWatched(const ShotInput& input)
+{
+    return row(opportunityFire, input.opportunityFire).modifier;
+}
+
+Modifier makingSure(const ShotInput& input)
+{
+    return checked(input.makingSure && input.opportunityFire > 0, makingSureCheck);
+}
+
+Modifier weaponCondition(const ShotInput& input)
+{
+    return input.weaponCondition < 0 ? Modifier{0} : row(weaponConditions, input.weaponCondition).modifier;
+}
+
+Modifier familiarityWithWeapon(const ShotInput& input)
+{
+    return row(familiarity, input.familiarity).modifier;
+}
+
+Modifier targetMovement(const ShotInput& input)
+{
+    return row(targetMovements, input.targetMovement).modifier;
+}
+
+struct ShotRule
+{
+    const char16_t* label;
+    Modifier (*contribution)(const ShotInput& input);
+};
+
+// The rules in the order they apply, each with the words of its line in the
+// explanation.
+constexpr std::array<ShotRule, shotRuleCount> shotRules = {{
+    {u"Größe gegen Entfernung und Geschwindigkeit", &sizeAgainstRange},
+    {u"Beleuchtung mit Sichthilfe und Wetter", &lighting},
+    {u"Zielhilfe", &aimingAid},
+    {u"Abgestützt", &braced},
+    {u"Eigene Bewegung", &ownMovement},
+    {u"Falsche Hand", &offHand},
+    {u"Angriff aus der Deckung", &popUpAttack},
+    {u"Feuerbereitschaft", &opportunityFireWatched},
+    {u"Des Ziels vergewissert", &makingSure},
+    {u"Zustand der Waffe", &weaponCondition},
+    {u"Vertrautheit mit der Waffe", &familiarityWithWeapon},
+    {u"Bewegung des Ziels", &targetMovement},
+}};
 
 } // namespace
+
+Modifier WithoutVisionAid(Modifier lighting)
+{
+    return lighting;
+}
+
+// Residual light amplification needs some light and does nothing in bright light.
+Modifier WithResidualLightAmplifier(Modifier lighting)
+{
+    const double l = lighting;
+    if (lighting >= -3 && lighting <= -1) {
+        return 0;
+    }
+    if (lighting >= -6 && lighting <= -4) {
+        return roundedLighting(l - l / 2);
+    }
+    if (lighting >= -9 && lighting <= -7) {
+        return roundedLighting(l - l / 4);
+    }
+    return lighting;
+}
+
+// Infrared costs a point in good light but sees in the dark.
+Modifier WithInfraredVision(Modifier lighting)
+{
+    const double l = lighting;
+    return lighting == -10 ? Modifier{-6} : roundedLighting(l - 1 - l / 2);
+}
+
+Modifier WithUltrasoundVision(Modifier lighting)
+{
+    const double l = lighting;
+    return roundedLighting(l - l / 2);
+}
 
 int RangeIndex(double value)
 {
@@ -81,35 +163,19 @@ int RangeIndex(double value)
 Modifier EffectiveLighting(int lighting, int visionAid, int weather)
 {
     const auto start = static_cast<Modifier>(std::clamp(lighting, -10, 0));
-    return afterWeather(afterVisionAid(start, visionAid), weather);
+    const Modifier aided = row(visionAids, visionAid).lightingWith(start);
+    return static_cast<Modifier>(std::max(aided + row(weathers, weather).modifier, -10));
 }
 
 ShotResult CalcShot(const ShotInput& input)
 {
     ShotResult result;
-    ShotContributions& c = result.contributions;
-
-    // Speed in km/h becomes metres per second and is added to the distance as
-    // if it were metres: the rules' single table serves both.
-    const double rangeAndSpeed = input.speed / 3600 * 1000 + input.distance;
-    c.sizeAndRange = static_cast<Modifier>(RangeIndex(input.size) - RangeIndex(rangeAndSpeed));
-    c.lighting = EffectiveLighting(input.lighting, input.visionAid, input.weather);
-    c.aimingAid = row(aimingAids, input.aimingAid).modifier;
-    c.braced = input.braced ? Modifier{1} : Modifier{0};
-    c.ownMovement = ownMovementPenalty(input.ownMovement, input.weaponKind);
-    c.offHand = input.offHand ? Modifier{-4} : Modifier{0};
-    c.popUpAttack = input.popUpAttack ? Modifier{-6} : Modifier{0};
-    c.opportunityFire = row(opportunityFire, input.opportunityFire).modifier;
-    // Making sure of the target only matters under opportunity fire.
-    c.makingSure = input.makingSure && input.opportunityFire > 0 ? Modifier{-2} : Modifier{0};
-    c.weaponCondition = input.weaponCondition < 0 ? Modifier{0}
-                                                  : row(weaponConditions, input.weaponCondition).modifier;
-    c.familiarity = row(familiarity, input.familiarity).modifier;
-    c.targetMovement = row(targetMovements, input.targetMovement).modifier;
-
-    const int total = c.sizeAndRange + c.lighting + c.aimingAid + c.braced + c.ownMovement + c.offHand
-                      + c.popUpAttack + c.opportunityFire + c.makingSure + c.weaponCondition
-                      + c.familiarity + c.targetMovement;
+    int total = 0;
+    for (std::size_t i = 0; i < shotRules.size(); ++i) {
+        const Modifier value = shotRules[i].contribution(input);
+        result.contributions[i] = {shotRules[i].label, value};
+        total += value;
+    }
     result.total = static_cast<Modifier>(total);
     result.text = ShotModifierText(result.total);
     return result;
@@ -123,29 +189,16 @@ QString ShotModifierText(Modifier total)
 
 QString ShotExplanation(const ShotResult& result)
 {
-    // Built on every recompute, so the labels are ready-made UTF-16.
-    const ShotContributions& c = result.contributions;
-    const std::pair<QString, Modifier> lines[] = {
-        {QStringLiteral("Größe gegen Entfernung und Geschwindigkeit: "), c.sizeAndRange},
-        {QStringLiteral("Beleuchtung mit Sichthilfe und Wetter: "), c.lighting},
-        {QStringLiteral("Zielhilfe: "), c.aimingAid},
-        {QStringLiteral("Abgestützt: "), c.braced},
-        {QStringLiteral("Eigene Bewegung: "), c.ownMovement},
-        {QStringLiteral("Falsche Hand: "), c.offHand},
-        {QStringLiteral("Angriff aus der Deckung: "), c.popUpAttack},
-        {QStringLiteral("Feuerbereitschaft: "), c.opportunityFire},
-        {QStringLiteral("Des Ziels vergewissert: "), c.makingSure},
-        {QStringLiteral("Zustand der Waffe: "), c.weaponCondition},
-        {QStringLiteral("Vertrautheit mit der Waffe: "), c.familiarity},
-        {QStringLiteral("Bewegung des Ziels: "), c.targetMovement},
-    };
     QString text;
     text.reserve(200);
-    for (const auto& [label, value] : lines) {
-        if (value != 0) {
-            text.append(label).append(ShotModifierText(value)).append(u'\n');
+    for (const ShotContribution& contribution : result.contributions) {
+        if (contribution.value != 0) {
+            text.append(QStringView(contribution.label))
+                .append(u": ")
+                .append(ShotModifierText(contribution.value))
+                .append(u'\n');
         }
     }
-    text.append(QStringLiteral("Gesamt: ")).append(result.text);
+    text.append(u"Gesamt: ").append(result.text);
     return text;
 }

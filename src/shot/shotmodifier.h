@@ -11,6 +11,9 @@
 
 #include <QString>
 
+#include <array>
+#include <cstddef>
+
 struct ShotInput
 {
     double distance = 10;     // metres
@@ -32,28 +35,21 @@ struct ShotInput
     int targetMovement = 0;   // index 0 to 4
 };
 
-// What each rule added to the total, in the order the rules apply them.
-struct ShotContributions
+// What one rule added to the total, with the words the game master reads it by.
+struct ShotContribution
 {
-    Modifier sizeAndRange = 0; // size against distance and speed
-    Modifier lighting = 0;     // after vision aid and weather
-    Modifier aimingAid = 0;
-    Modifier braced = 0;
-    Modifier ownMovement = 0;
-    Modifier offHand = 0;
-    Modifier popUpAttack = 0;
-    Modifier opportunityFire = 0;
-    Modifier makingSure = 0;
-    Modifier weaponCondition = 0;
-    Modifier familiarity = 0;
-    Modifier targetMovement = 0;
+    const char16_t* label; // "Zielhilfe"
+    Modifier value = 0;
 };
+
+inline constexpr std::size_t shotRuleCount = 12;
 
 struct ShotResult
 {
     Modifier total = 0;
     QString text; // "+3", "0", "-4"
-    ShotContributions contributions;
+    // One row per rule, in the order the rules apply them; the total is their sum.
+    std::array<ShotContribution, shotRuleCount> contributions{};
 };
 
 // The range step of a value: the position of the last table entry strictly

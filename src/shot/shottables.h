@@ -25,12 +25,33 @@ inline constexpr std::array<double, 44> rangeTable = {
     300000, 3000000, 30000000, 300000000,
 };
 
-// Vision aids and weather change the lighting by rules, not by a fixed value.
-inline constexpr std::array<const char*, 4> visionAidCaptions = {
-    "Keine optischen Hilfsmittel", "Restlichtverstärkung", "Infrarotsicht", "Ultrasound-Sichtgerät"};
+// A vision aid changes the lighting value by a rule of its own.
+Modifier WithoutVisionAid(Modifier lighting);
+Modifier WithResidualLightAmplifier(Modifier lighting);
+Modifier WithInfraredVision(Modifier lighting);
+Modifier WithUltrasoundVision(Modifier lighting);
 
-inline constexpr std::array<const char*, 4> weatherCaptions = {
-    "Gute Verhältnisse", "Dunst", "leichter Regen / Rauch / Nebel", "dichter Regen / Rauch / Nebel"};
+struct VisionAid
+{
+    const char* caption;
+    Modifier (*lightingWith)(Modifier lighting);
+};
+
+inline constexpr std::array<VisionAid, 4> visionAids = {{
+    {"Keine optischen Hilfsmittel", &WithoutVisionAid},
+    {"Restlichtverstärkung", &WithResidualLightAmplifier},
+    {"Infrarotsicht", &WithInfraredVision},
+    {"Ultrasound-Sichtgerät", &WithUltrasoundVision},
+}};
+
+// Weather takes its modifier off the lighting, which never drops below
+// absolute darkness (-10).
+inline constexpr std::array<CaptionedModifier, 4> weathers = {{
+    {"Gute Verhältnisse", 0},
+    {"Dunst", -1},
+    {"leichter Regen / Rauch / Nebel", -2},
+    {"dichter Regen / Rauch / Nebel", -4},
+}};
 
 inline constexpr std::array<CaptionedModifier, 4> aimingAids = {{
     {"Keine Zielhilfen", 0},
@@ -39,13 +60,52 @@ inline constexpr std::array<CaptionedModifier, 4> aimingAids = {{
     {"Smartgun I / II", 2},
 }};
 
-// Moving while shooting costs the firearm -1 per step of movement and the
-// other weapons -3 per step for each weapon index.
-inline constexpr std::array<const char*, 3> ownMovementCaptions = {
-    "Stehend / Gehen (Gyro)", "Gehend / Laufen (Gyro)", "Laufend"};
+// Moving while shooting costs each step of the shooter's movement what the
+// kind of weapon costs per step.
+struct MovementStep
+{
+    const char* caption;
+    int steps;
+};
 
-inline constexpr std::array<const char*, 3> weaponKindCaptions = {
-    "mit Feuerwaffe", "mit Armbrust", "mit Bogen"};
+inline constexpr std::array<MovementStep, 3> ownMovements = {{
+    {"Stehend / Gehen (Gyro)", 0},
+    {"Gehend / Laufen (Gyro)", 1},
+    {"Laufend", 2},
+}};
+
+inline constexpr std::array<CaptionedModifier, 3> weaponKinds = {{
+    {"mit Feuerwaffe", -1},
+    {"mit Armbrust", -3},
+    {"mit Bogen", -6},
+}};
+
+// A check box adds its modifier while it is checked.
+struct CheckedModifier
+{
+    const char* caption;
+    const char* toolTip;
+    Modifier modifier;
+};
+
+inline constexpr CheckedModifier bracedCheck = {
+    "Abgestützt (wenn gezielt wird)", "Man muß mindestens eine Runde aufgestützt gezielt haben", 1};
+
+inline constexpr CheckedModifier offHandCheck = {
+    "Falsche Hand", "Wenn ein Rechtshänder mit der linken Hand schießt...", -4};
+
+inline constexpr CheckedModifier popUpAttackCheck = {
+    "Angriff aus der Deckung",
+    "Aus der Deckung auftauchen, mit einer bereit gemachten Waffe angreifen und wieder hinter der "
+    "Deckung verschwinden",
+    -6};
+
+// Making sure of the target only counts under opportunity fire.
+inline constexpr CheckedModifier makingSureCheck = {
+    "Sich des Ziels vergewissern",
+    "Bei Feuerbereitschaft wird das ERSTE Ziel, daß in den Bereich kommt angegriffen. Wer dies nicht "
+    "möchte kann sich vor dem Angriff seines Ziels vergewissern.",
+    -2};
 
 inline constexpr std::array<CaptionedModifier, 7> opportunityFire = {{
     {"Keine Feuerbereitschaft", 0},

@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <numeric>
 
 Q_DECLARE_METATYPE(ShotInput)
 
@@ -20,10 +21,11 @@ ShotInput with(const std::function<void(ShotInput&)>& change)
 // Each rule's share of the total, in the order the rules apply them.
 QList<int> contributionsOf(const ShotResult& result)
 {
-    const ShotContributions& c = result.contributions;
-    return {c.sizeAndRange, c.lighting,        c.aimingAid,   c.braced,
-            c.ownMovement,  c.offHand,         c.popUpAttack, c.opportunityFire,
-            c.makingSure,   c.weaponCondition, c.familiarity, c.targetMovement};
+    QList<int> values;
+    for (const ShotContribution& contribution : result.contributions) {
+        values.append(contribution.value);
+    }
+    return values;
 }
 
 } // namespace
@@ -156,11 +158,8 @@ void TestShotModifier::total()
     const ShotResult result = CalcShot(input);
     QCOMPARE(int(result.total), total);
     QCOMPARE(result.text, text);
-    const ShotContributions& c = result.contributions;
-    QCOMPARE(c.sizeAndRange + c.lighting + c.aimingAid + c.braced + c.ownMovement + c.offHand
-                 + c.popUpAttack + c.opportunityFire + c.makingSure + c.weaponCondition
-                 + c.familiarity + c.targetMovement,
-             total);
+    const QList<int> contributions = contributionsOf(result);
+    QCOMPARE(std::accumulate(contributions.begin(), contributions.end(), 0), total);
 }
 
 void TestShotModifier::visionAids_data()
