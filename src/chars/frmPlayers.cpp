@@ -4,6 +4,7 @@
 #include "chars/charfields.h"
 #include "chars/charvalues.h"
 #include "chars/frmOpen.h"
+#include "chars/sheetplaces.h"
 #include "common/accessibility.h"
 #include "common/controls.h"
 #include "common/inputmark.h"
@@ -23,24 +24,16 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <utility>
+#include <variant>
 
 namespace {
 
-// Geometry of the sheet, in twips.
-constexpr int windowWidth = 5415;
-constexpr int windowHeight = 7245;
-constexpr int margin = 120;
-constexpr int rowStep = 330;
-constexpr int boxHeight = 300;
-constexpr int headingHeight = 270;
-constexpr int blockTop = 780;
-constexpr int blockBottom = 4770;
-constexpr int halfLeft = 2520; // where the right half of the block begins
-constexpr int innerIndent = 120;
-
-constexpr std::array<const char*, 5> levelCaptions{
-    "Keine (0) = 1 x ST", "Gering (1) = 2 x ST", "Mittel (2) = 3x ST",
-    "Stark (3) = 6x ST",  "Extrem (4) = 10x ST",
+// Calls whichever of the visitors takes the piece at hand.
+template <class... Visitors>
+struct Overloaded : Visitors...
+{
+    using Visitors::operator()...;
 };
 
 // How the box of a field is called, for a screen reader, a message or a label.
@@ -104,14 +97,8 @@ QLabel* label(const QString& text, QWidget* parent, int left, int top, int width
 {
     auto* caption = new QLabel(text, parent);
     caption->setAlignment(alignment | Qt::AlignVCenter);
-    PlaceTwips(caption, left, top, width, boxHeight);
+    PlaceTwips(caption, left, top, width, sheetBoxHeight);
     return caption;
-}
-
-QLabel* label(const char* text, QWidget* parent, int left, int top, int width,
-              Qt::Alignment alignment = Qt::AlignLeft)
-{
-    return label(QString::fromUtf8(text), parent, left, top, width, alignment);
 }
 
 QLabel* boldLabel(const QString& text, QWidget* parent, int left, int top, int width,
@@ -119,7 +106,7 @@ QLabel* boldLabel(const QString& text, QWidget* parent, int left, int top, int w
 {
     QLabel* caption = BoldLabel(text, parent);
     caption->setAlignment(alignment | Qt::AlignVCenter);
-    PlaceTwips(caption, left, top, width, boxHeight);
+    PlaceTwips(caption, left, top, width, sheetBoxHeight);
     return caption;
 }
 
@@ -140,15 +127,10 @@ frmPlayers::frmPlayers(CharacterContext& characters, QWidget* parent)
     setObjectName(QStringLiteral("frmPlayers"));
     OfferShownControls(this);
     setWindowTitle(QStringLiteral("Spielerverwaltung"));
-    FixClientSizeTwips(this, windowWidth, windowHeight);
+    FixClientSizeTwips(this, sheetWidth, sheetHeight);
 
     buildHeading();
-    buildFrameLines();
-    buildAttributes();
-    buildMovementAndDefence();
-    buildEncumbrance();
-    buildResistance();
-    buildSkills();
+    buildSheet();
     buildButtons();
     Q_ASSERT(std::all_of(sheet.begin(), sheet.end(), [](const QLineEdit* box) { return box != nullptr; }));
 
@@ -168,178 +150,85 @@ void frmPlayers::buildHeading()
     font.setUnderline(true);
     heading->setFont(font);
     heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    PlaceTwips(heading, margin, 60, 3000, 285);
-
-    const std::size_t name = FieldIndex("txtName");
-    label(labelOf(name), this, margin, 405, 600);
-    txtName = fieldBox(name, 720, 405, windowWidth - margin - 720, Qt::AlignLeft);
+    PlaceTwips(heading, 120, 60, 3000, 285);
 }
 
-void frmPlayers::buildFrameLines()
+void frmPlayers::buildSheet()
 {
-    const int right = windowWidth - margin;
-    PlaceTwips(SunkenLine(this), margin, blockTop - 15, right - margin, 30);
-    PlaceTwips(SunkenLine(this), margin, blockBottom - 15, right - margin, 30);
-    PlaceTwips(SunkenLine(this, Qt::Vertical), margin - 15, blockTop, 30, blockBottom - blockTop);
-    PlaceTwips(SunkenLine(this, Qt::Vertical), right - 15, blockTop, 30, blockBottom - blockTop);
-    PlaceTwips(SunkenLine(this, Qt::Vertical), halfLeft - 15, blockTop, 30, blockBottom - blockTop);
-}
-
-void frmPlayers::buildAttributes()
-{
-    const int left = margin + innerIndent;
-    const int top = blockTop + 90;
-    const struct
-    {
-        std::size_t field;
-        QLineEdit** box;
-    } attributes[] = {
-        {FieldIndex("txtST"), &txtST},
-        {FieldIndex("txtGE"), &txtGE},
-        {FieldIndex("txtIQ"), &txtIQ},
-        {FieldIndex("txtKO"), &txtKO},
+    auto* levels = new QButtonGroup(this);
+    levels->setObjectName(QStringLiteral("optBelastung"));
+    const auto build = Overloaded{
+        [this](const SheetLine& line) {
+            PlaceTwips(SunkenLine(this, line.orientation), line.left, line.top, line.width, line.height);
+        },
+        [this](const SheetHeading& heading) {
+            label(QString::fromUtf8(heading.text), this, heading.left, heading.top, heading.width);
+        },
+        [this, levels](const SheetField& place) {
+            switch (place.caption) {
+            case FieldCaption::Bare:
+                label(captionOf(place.field), this, place.captionLeft, place.top, place.captionWidth);
+                break;
+            case FieldCaption::Colon:
+                label(labelOf(place.field), this, place.captionLeft, place.top, place.captionWidth);
+                break;
+            case FieldCaption::BoldRight:
+                boldLabel(labelOf(place.field), this, place.captionLeft, place.top, place.captionWidth,
+                          Qt::AlignRight);
+                break;
+            case FieldCaption::Level: {
+                const std::size_t level = place.field - lightestLoadField;
+                auto* option = new QRadioButton(QString::fromUtf8(levelCaptions[level]), this);
+                option->setObjectName(IndexedName("optBelastung", level));
+                PlaceTwips(option, place.captionLeft, place.top, place.captionWidth, sheetBoxHeight);
+                levels->addButton(option, static_cast<int>(level));
+                optBelastung[level] = option;
+                break;
+            }
+            }
+            fieldBox(place.field, place.left, place.top, place.width, place.alignment);
+        },
     };
-    int row = top;
-    for (const auto& attribute : attributes) {
-        // The attributes go by their bare abbreviations.
-        label(captionOf(attribute.field), this, left, row, 330);
-        *attribute.box = fieldBox(attribute.field, left + 330, row, 435, Qt::AlignHCenter);
-        row += rowStep;
+    for (const SheetPiece& piece : sheetPieces) {
+        std::visit(build, piece);
     }
-
-    const int damageLeft = 1110;
-    const int damageBoxLeft = 1665;
-    const int damageBoxWidth = halfLeft - innerIndent - damageBoxLeft;
-    label("Grundschaden:", this, damageLeft, top, halfLeft - innerIndent - damageLeft);
-    const std::size_t swing = FieldIndex("txtSchw");
-    label(labelOf(swing), this, damageLeft, top + rowStep, damageBoxLeft - damageLeft);
-    txtSchw = fieldBox(swing, damageBoxLeft, top + rowStep, damageBoxWidth, Qt::AlignRight);
-    const std::size_t thrust = FieldIndex("txtStoss");
-    label(labelOf(thrust), this, damageLeft, top + 2 * rowStep, damageBoxLeft - damageLeft);
-    txtStoss = fieldBox(thrust, damageBoxLeft, top + 2 * rowStep, damageBoxWidth, Qt::AlignRight);
-}
-
-void frmPlayers::buildMovementAndDefence()
-{
-    const int left = margin + innerIndent;
-    const int boxLeft = 1500;
-    const int boxWidth = halfLeft - innerIndent - boxLeft;
-    const int captionWidth = boxLeft - left;
-
-    int top = blockTop + 90 + 4 * rowStep + 30;
-    PlaceTwips(SunkenLine(this), margin, top, halfLeft - margin, 30);
-    top += 60;
-    label("Bewegung:", this, left, top, boxLeft + boxWidth - left);
-    top += headingHeight + 30;
-    const std::size_t speed = FieldIndex("txtGrundgeschw");
-    label(labelOf(speed), this, left, top, captionWidth);
-    txtGrundgeschw = fieldBox(speed, boxLeft, top, boxWidth, Qt::AlignHCenter);
-    top += rowStep;
-    const std::size_t move = FieldIndex("txtBW");
-    label(labelOf(move), this, left, top, captionWidth);
-    txtBW = fieldBox(move, boxLeft, top, boxWidth, Qt::AlignHCenter);
-
-    top += boxHeight + 60;
-    PlaceTwips(SunkenLine(this), margin, top, halfLeft - margin, 30);
-    top += 60;
-    label("Aktive Verteidigung", this, left, top, boxLeft + boxWidth - left);
-    top += headingHeight + 30;
-    const struct
-    {
-        std::size_t field;
-        QLineEdit** box;
-    } defences[] = {
-        {FieldIndex("txtAusweichen"), &txtAusweichen},
-        {FieldIndex("txtParieren"), &txtParieren},
-        {FieldIndex("txtAbblocken"), &txtAbblocken},
+    for (std::size_t level = 0; level < txtBelastung.size(); ++level) {
+        txtBelastung[level] = sheet[lightestLoadField + level];
+    }
+    const std::pair<std::size_t, QLineEdit* frmPlayers::*> named[] = {
+        {FieldIndex("txtName"), &frmPlayers::txtName},
+        {FieldIndex("txtST"), &frmPlayers::txtST},
+        {FieldIndex("txtGE"), &frmPlayers::txtGE},
+        {FieldIndex("txtIQ"), &frmPlayers::txtIQ},
+        {FieldIndex("txtKO"), &frmPlayers::txtKO},
+        {FieldIndex("txtSchw"), &frmPlayers::txtSchw},
+        {FieldIndex("txtStoss"), &frmPlayers::txtStoss},
+        {FieldIndex("txtGrundgeschw"), &frmPlayers::txtGrundgeschw},
+        {FieldIndex("txtBW"), &frmPlayers::txtBW},
+        {FieldIndex("txtAusweichen"), &frmPlayers::txtAusweichen},
+        {FieldIndex("txtParieren"), &frmPlayers::txtParieren},
+        {FieldIndex("txtAbblocken"), &frmPlayers::txtAbblocken},
+        {FieldIndex("txtSR"), &frmPlayers::txtSR},
+        {FieldIndex("txtPV"), &frmPlayers::txtPV},
+        {FieldIndex("txtSchusswaffen"), &frmPlayers::txtSchusswaffen},
+        {FieldIndex("txtWerfen"), &frmPlayers::txtWerfen},
+        {FieldIndex("txtUnbewNah"), &frmPlayers::txtUnbewNah},
+        {FieldIndex("txtNahkampf"), &frmPlayers::txtNahkampf},
+        {FieldIndex("txtSchild"), &frmPlayers::txtSchild},
     };
-    for (const auto& defence : defences) {
-        label(labelOf(defence.field), this, left, top, captionWidth);
-        *defence.box = fieldBox(defence.field, boxLeft, top, boxWidth, Qt::AlignHCenter);
-        top += rowStep;
+    for (const auto& [field, box] : named) {
+        this->*box = sheet[field];
     }
-}
 
-void frmPlayers::buildEncumbrance()
-{
-    const int left = halfLeft + innerIndent;
-    const int boxWidth = 540;
-    const int boxLeft = windowWidth - margin - innerIndent - boxWidth;
-    const int top = blockTop + 90;
-    label("Belastung:", this, left, top, boxLeft + boxWidth - left);
-
-    // The load limits stand in the record one after the other, lightest first.
-    constexpr std::size_t lightest = FieldIndex("txtBelastung(0)");
-    static_assert(FieldIndex("txtBelastung(4)") == lightest + levelCaptions.size() - 1);
-    auto* group = new QButtonGroup(this);
-    group->setObjectName(QStringLiteral("optBelastung"));
-    int row = top + rowStep;
-    for (std::size_t i = 0; i < levelCaptions.size(); ++i) {
-        auto* option = new QRadioButton(QString::fromUtf8(levelCaptions[i]), this);
-        option->setObjectName(IndexedName("optBelastung", i));
-        PlaceTwips(option, left, row, boxLeft - 45 - left, boxHeight);
-        group->addButton(option, static_cast<int>(i));
-        optBelastung[i] = option;
-
-        txtBelastung[i] = fieldBox(lightest + i, boxLeft, row, boxWidth, Qt::AlignHCenter);
-        row += rowStep;
-    }
     // Tab reaches the group at its selected option, not at the one last focused.
     const auto tabToSelected = [this] {
         for (QRadioButton* option : optBelastung) {
             option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
         }
     };
-    connect(group, &QButtonGroup::idToggled, this, tabToSelected);
+    connect(levels, &QButtonGroup::idToggled, this, tabToSelected);
     optBelastung[0]->setChecked(true);
-    OnOptionChosen(group, this, [this](int level) { computeAtLevel(level); });
-}
-
-void frmPlayers::buildResistance()
-{
-    const int left = halfLeft + innerIndent;
-    const int boxWidth = 540;
-    const int boxLeft = windowWidth - margin - innerIndent - boxWidth;
-    const int belowLevels = blockTop + 90 + 6 * rowStep;
-    const int sectionHeight = (blockBottom - belowLevels) / 2;
-
-    int top = belowLevels;
-    PlaceTwips(SunkenLine(this), halfLeft, top, windowWidth - margin - halfLeft, 30);
-    top += (sectionHeight - boxHeight) / 2;
-    // The two totals are captioned without a colon, like the attributes.
-    const std::size_t resistance = FieldIndex("txtSR");
-    label(captionOf(resistance), this, left, top, boxLeft - 45 - left);
-    txtSR = fieldBox(resistance, boxLeft, top, boxWidth, Qt::AlignHCenter);
-
-    top = belowLevels + sectionHeight;
-    PlaceTwips(SunkenLine(this), halfLeft, top, windowWidth - margin - halfLeft, 30);
-    top += (sectionHeight - boxHeight) / 2;
-    const std::size_t passive = FieldIndex("txtPV");
-    label(captionOf(passive), this, left, top, boxLeft - 45 - left);
-    txtPV = fieldBox(passive, boxLeft, top, boxWidth, Qt::AlignHCenter);
-}
-
-void frmPlayers::buildSkills()
-{
-    const int captionWidth = 1980;
-    const int boxLeft = margin + captionWidth + 60;
-    const struct
-    {
-        std::size_t field;
-        QLineEdit** box;
-    } skills[] = {
-        {FieldIndex("txtSchusswaffen"), &txtSchusswaffen},
-        {FieldIndex("txtWerfen"), &txtWerfen},
-        {FieldIndex("txtUnbewNah"), &txtUnbewNah},
-        {FieldIndex("txtNahkampf"), &txtNahkampf},
-        {FieldIndex("txtSchild"), &txtSchild},
-    };
-    int top = blockBottom + 105;
-    for (const auto& skill : skills) {
-        boldLabel(labelOf(skill.field), this, margin, top, captionWidth, Qt::AlignRight);
-        *skill.box = fieldBox(skill.field, boxLeft, top, 540, Qt::AlignHCenter);
-        top += rowStep;
-    }
+    OnOptionChosen(levels, this, [this](int level) { computeAtLevel(level); });
 }
 
 void frmPlayers::buildButtons()
@@ -352,14 +241,14 @@ void frmPlayers::buildButtons()
         return push;
     };
     const int columnWidth = 1875;
-    const int columnLeft = windowWidth - margin - columnWidth;
-    const int top = blockBottom + 105;
+    const int columnLeft = 3420;
+    const int top = 4875; // beside the skills
     const int step = 405;
     cmdLoad = button("Charakter laden", "cmdLoad", columnLeft, top, columnWidth);
     cmdDelete = button("Charakter löschen", "cmdDelete", columnLeft, top + step, columnWidth);
     cmdSave = button("Charakter speichern", "cmdSave", columnLeft, top + 2 * step, columnWidth);
     cmdNew = button("Neuer Charakter", "cmdNew", columnLeft, top + 3 * step, columnWidth);
-    cmdOK = button("Erstellen", "cmdOK", margin, windowHeight - margin - 375 - 120, 1335);
+    cmdOK = button("Erstellen", "cmdOK", 120, 6630, 1335);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmPlayers::erstellen);
     connect(cmdLoad, &QPushButton::clicked, this, &frmPlayers::load);
@@ -371,7 +260,7 @@ void frmPlayers::buildButtons()
 QLineEdit* frmPlayers::fieldBox(std::size_t field, int left, int top, int width, Qt::Alignment alignment)
 {
     const CharFieldInfo& info = charFields[field];
-    QLineEdit* edit = PlacedBox(info.boxName, this, left, top, width, boxHeight, alignment);
+    QLineEdit* edit = PlacedBox(info.boxName, this, left, top, width, sheetBoxHeight, alignment);
     edit->setAccessibleName(captionOf(field));
     if (info.input == FieldInput::Derived) {
         MakeResultBox(edit);

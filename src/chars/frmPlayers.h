@@ -76,13 +76,9 @@ public:
 
 private:
     void buildHeading();
-    void buildAttributes();
-    void buildMovementAndDefence();
-    void buildEncumbrance();
-    void buildResistance();
-    void buildSkills();
+    // The lines, captions and boxes where the sheet's table of places puts them.
+    void buildSheet();
     void buildButtons();
-    void buildFrameLines();
     // The box of the field as the field table describes it, placed in twips.
     QLineEdit* fieldBox(std::size_t field, int left, int top, int width, Qt::Alignment alignment);
 
