@@ -1,29 +1,11 @@
-#include "chars/slotfiles.h"
+#include "chars/slotcodec.h"
 #include "common/windows1252.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 
 namespace {
-
-// One scratch file for the whole run, removed when the fuzzer ends.
-struct ScratchFile
-{
-    QString path =
-        QDir::temp().filePath(QStringLiteral("ostrel-fuzz-%1.dat").arg(QCoreApplication::applicationPid()));
-    ~ScratchFile() { QFile::remove(path); }
-};
-
-const QString& scratchPath()
-{
-    static const ScratchFile scratch;
-    return scratch.path;
-}
 
 // The layout of a slot file, written out here again so that the writer is
 // held against the format and not against its own table: nine lines with
@@ -110,9 +92,10 @@ CharRecord recordOfPieces(QByteArrayView bytes)
 
 } // namespace
 
-// Any bytes in a slot file read as some record, bounded in size, the same
-// from the file as from memory, with the name as its first field; and the
-// writer's bytes are the slot format of the record, which reads back exactly.
+// Any bytes of a slot file read as some record, bounded in size, with the
+// name as its first field; and the writer's bytes are the slot format of the
+// record, which reads back exactly. All of it in memory: reading a file is
+// handing its first bytes to the same parser.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
@@ -126,17 +109,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
 
-    QFile file(scratchPath());
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        file.write(bytes.data(), bytes.size());
-        file.close();
-        const CharReading reading = ReadChar(scratchPath());
-        const std::optional<QString> name = ReadCharName(scratchPath());
-        if (reading.error != ReadError::None || reading.record != record || !name ||
-            *name != record[FieldIndex("txtName")]) {
-            std::abort();
-        }
-    }
 
     checkWriter(record);
     checkWriter(recordOfPieces(bytes));

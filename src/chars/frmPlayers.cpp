@@ -35,6 +35,8 @@ struct Overloaded : Visitors...
 {
     using Visitors::operator()...;
 };
+template <class... Visitors>
+Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
 // How the box of a field is called, for a screen reader, a message or a label.
 QString captionOf(std::size_t field)

@@ -37,24 +37,26 @@ bool IsUnassignedInWindows1252(QChar character)
 
 QString DecodeWindows1252(QByteArrayView bytes)
 {
-    QString text;
-    text.reserve(bytes.size());
+    // One character for each byte, written in place: a slot file's fields
+    // are decoded on every listing.
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
     for (const char byte : bytes) {
-        text.append(FromWindows1252(byte));
+        *out++ = FromWindows1252(byte);
     }
     return text;
 }
 
 std::optional<QByteArray> EncodeWindows1252(const QString& text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
     for (const QChar character : text) {
         const std::optional<char> byte = ToWindows1252(character);
         if (!byte) {
             return std::nullopt;
         }
-        bytes.append(*byte);
+        *out++ = *byte;
     }
     return bytes;
 }

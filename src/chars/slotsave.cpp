@@ -1,7 +1,6 @@
-#include "chars/slotfiles.h"
+#include "chars/slotsave.h"
 
-#include "common/trash.h"
-#include "common/windows1252.h"
+#include "chars/slotfolder.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -12,6 +11,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -24,88 +24,6 @@
 #endif
 
 namespace {
-
-bool isBlank(char byte)
-{
-    return byte == ' ' || byte == '\t';
-}
-
-bool isLineEnd(char byte)
-{
-    return byte == '\r' || byte == '\n';
-}
-
-// Walks the bytes of a slot file field by field. What stands beyond a
-// field's text is passed over only when the next field is asked for, so that
-// reading the name alone never walks a huge damaged file.
-class FieldReader
-{
-public:
-    explicit FieldReader(QByteArrayView fileBytes)
-        : bytes(fileBytes.first(std::min(fileBytes.size(), maxSlotFileBytes)))
-    {}
-
-    QString next()
-    {
-        passRestOfField();
-        while (pos < bytes.size() && isBlank(bytes[pos])) {
-            ++pos;
-        }
-        quoted = pos < bytes.size() && bytes[pos] == '"';
-        if (quoted) {
-            ++pos;
-        }
-        const qsizetype start = pos;
-        const qsizetype cut = std::min(bytes.size(), start + maxFieldLength);
-        while (pos < cut && !endsText(bytes[pos])) {
-            ++pos;
-        }
-        inField = true;
-        return DecodeWindows1252(bytes.sliced(start, pos - start));
-    }
-
-private:
-    // A quoted text ends at the next quote, an unquoted one at the next comma or line end.
-    bool endsText(char byte) const { return quoted ? byte == '"' : byte == ',' || isLineEnd(byte); }
-
-    // The text beyond the cut, the closing quote, whatever stands between it
-    // and the separator, and the separator.
-    void passRestOfField()
-    {
-        if (!inField) {
-            return;
-        }
-        inField = false;
-        while (pos < bytes.size() && !endsText(bytes[pos])) {
-            ++pos;
-        }
-        if (quoted) {
-            if (pos < bytes.size()) {
-                ++pos; // the closing quote
-            }
-            while (pos < bytes.size() && bytes[pos] != ',' && !isLineEnd(bytes[pos])) {
-                ++pos;
-            }
-        }
-        passSeparator();
-    }
-
-    void passSeparator()
-    {
-        if (pos >= bytes.size()) {
-            return;
-        }
-        const char separator = bytes[pos++];
-        if (separator == '\r' && pos < bytes.size() && bytes[pos] == '\n') {
-            ++pos; // CR LF is one line end
-        }
-    }
-
-    QByteArrayView bytes;
-    qsizetype pos = 0;
-    bool quoted = false;
-    bool inField = false;
-};
 
 #ifdef Q_OS_UNIX
 SaveError errorOfErrno(int error)
@@ -250,165 +168,6 @@ void syncFolder(const QString& folder)
 
 } // namespace
 
-QString SlotFileName(int slot)
-{
-    return QStringLiteral("char%1.dat").arg(slot);
-}
-
-QString SlotPath(const QString& folder, int slot)
-{
-    return QDir::toNativeSeparators(QDir(folder).filePath(SlotFileName(slot)));
-}
-
-std::optional<int> SlotOfPath(const QString& folder, const QString& path)
-{
-    for (int slot = 0; slot < slotCount; ++slot) {
-        if (SlotPath(folder, slot) == path) {
-            return slot;
-        }
-    }
-    return std::nullopt;
-}
-
-namespace {
-
-// The slots whose file the folder holds, from one listing of the folder: it
-// gives each name as it is stored, where a lookup by path would also find
-// "CHAR3.DAT" on a file system that ignores letter case. The names are
-// compared here, as a name filter would be compiled anew for every listing.
-std::bitset<slotCount> takenSlots(const QString& folder)
-{
-    std::bitset<slotCount> taken;
-    QDirIterator entries(folder, QDir::Files | QDir::Hidden);
-    while (entries.hasNext()) {
-        entries.next();
-        // "char3.dat": the letters, one digit, the extension.
-        const QString name = entries.fileName();
-        const char16_t digit = name.size() == 9 ? name.at(4).unicode() : u'x';
-        if (digit >= u'0' && digit < u'0' + slotCount && name.startsWith(u"char") && name.endsWith(u".dat")) {
-            taken[static_cast<std::size_t>(digit - u'0')] = true;
-        }
-    }
-    return taken;
-}
-
-} // namespace
-
-bool SlotTaken(const QString& folder, int slot)
-{
-    return slot >= 0 && slot < slotCount && takenSlots(folder)[static_cast<std::size_t>(slot)];
-}
-
-bool IsStorableCharacter(QChar character)
-{
-    return character != u'"' && character != u'\r' && character != u'\n' && InWindows1252(character)
-           && !IsUnassignedInWindows1252(character);
-}
-
-TextProblem CheckStorable(const QString& text)
-{
-    if (!std::all_of(text.begin(), text.end(), IsStorableCharacter)) {
-        return TextProblem::UnstorableCharacter;
-    }
-    return text.size() > maxFieldLength ? TextProblem::TooLong : TextProblem::None;
-}
-
-std::optional<QByteArray> FormatCharRecord(const CharRecord& record)
-{
-    QByteArray bytes;
-    std::size_t field = 0;
-    for (const std::size_t count : fieldsPerLine) {
-        for (std::size_t i = 0; i < count; ++i, ++field) {
-            if (CheckStorable(record[field]) != TextProblem::None) {
-                return std::nullopt;
-            }
-            if (i > 0) {
-                bytes.append(',');
-            }
-            bytes.append('"');
-            bytes.append(*EncodeWindows1252(record[field]));
-            bytes.append('"');
-        }
-        bytes.append("\r\n");
-    }
-    return bytes;
-}
-
-CharRecord ParseCharRecord(QByteArrayView bytes)
-{
-    FieldReader reader(bytes);
-    CharRecord record;
-    for (QString& field : record) {
-        field = reader.next();
-    }
-    return record;
-}
-
-QString ParseCharName(QByteArrayView bytes)
-{
-    return FieldReader(bytes).next();
-}
-
-namespace {
-
-// The first bytes of a plain file, as far as reading looks.
-std::optional<QByteArray> readHead(const QString& path, ReadError& error)
-{
-    // Only a plain file is opened: a folder or a pipe under a slot name is
-    // not a character, and opening a pipe would wait for a writer.
-    const QFileInfo info(path);
-    if (!info.isFile()) {
-        error = info.exists() ? ReadError::Unreadable : ReadError::Missing;
-        return std::nullopt;
-    }
-    // Unbuffered, a small file is read with one call of the system.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        error = QFileInfo::exists(path) ? ReadError::Unreadable : ReadError::Missing;
-        return std::nullopt;
-    }
-    // Asking for no more than the file holds keeps a small file's read small.
-    QByteArray head = file.read(std::min<qint64>(std::max<qint64>(info.size(), 1), maxSlotFileBytes));
-    if (file.error() != QFileDevice::NoError) {
-        error = ReadError::Unreadable;
-        return std::nullopt;
-    }
-    return head;
-}
-
-} // namespace
-
-CharReading ReadChar(const QString& path)
-{
-    CharReading reading;
-    if (const std::optional<QByteArray> head = readHead(path, reading.error)) {
-        reading.record = ParseCharRecord(*head);
-    }
-    return reading;
-}
-
-std::optional<QString> ReadCharName(const QString& path)
-{
-    ReadError error = ReadError::None;
-    if (const std::optional<QByteArray> head = readHead(path, error)) {
-        return ParseCharName(*head);
-    }
-    return std::nullopt;
-}
-
-std::vector<ListedChar> ListChars(const QString& folder)
-{
-    std::vector<ListedChar> listed;
-    const std::bitset<slotCount> taken = takenSlots(folder);
-    for (int slot = 0; slot < slotCount; ++slot) {
-        if (taken[static_cast<std::size_t>(slot)]) {
-            const QString path = SlotPath(folder, slot);
-            listed.push_back({slot, path, ReadCharName(path).value_or(QString())});
-        }
-    }
-    return listed;
-}
-
 QString SaveErrorMessage(SaveError error, const QString& folder, const QString& fieldCaption)
 {
     switch (error) {
@@ -486,7 +245,7 @@ SaveResult SaveChar(const QString& folder, const CharRecord& record, SaveSteps& 
         }
     }
     std::vector<int> freeSlots;
-    const std::bitset<slotCount> taken = takenSlots(folder);
+    const std::bitset<slotCount> taken = TakenSlots(folder);
     for (int slot = 0; slot < slotCount; ++slot) {
         if (!taken[static_cast<std::size_t>(slot)]) {
             freeSlots.push_back(slot);
@@ -544,25 +303,4 @@ SaveResult SaveChar(const QString& folder, const CharRecord& record)
 {
     SaveSteps ordinary;
     return SaveChar(folder, record, ordinary);
-}
-
-bool IsPlainFile(const QString& path)
-{
-    return QFileInfo(path).isFile();
-}
-
-bool DeleteChar(const QString& path)
-{
-    // A character's own file goes to the trash; it is removed where its file
-    // system has none. Removing a link removes only the name, never what it
-    // points at.
-    const QFileInfo info(path);
-    const bool ownFile = info.isFile() && !info.isSymLink();
-    if (!ownFile || MoveToTrash(path) == TrashOutcome::NoTrash) {
-        if (info.isFile() || info.isSymLink()) {
-            QFile::remove(path);
-        }
-    }
-    const QFileInfo left(path);
-    return !left.exists() && !left.isSymLink();
 }
