@@ -3,6 +3,7 @@
 #include "chars/charactercontext.h"
 #include "chars/charfields.h"
 #include "chars/charvalues.h"
+#include "chars/charwords.h"
 #include "chars/frmOpen.h"
 #include "chars/sheetplaces.h"
 #include "common/accessibility.h"
@@ -307,25 +308,12 @@ bool frmPlayers::ShowChar()
 
 void frmPlayers::reportUnreadable(const QString& path, ReadError error, Purpose purpose)
 {
-    const bool loading = purpose == Purpose::Load;
-    QString text;
     if (error == ReadError::Missing) {
         // The entry of a slot whose file is gone leads nowhere any more.
         hideEntryOf(path);
-        text = loading ? QStringLiteral("Die Datei „%1“ ist nicht mehr vorhanden. Der Charakter kann nicht "
-                                        "geladen werden.")
-                       : QStringLiteral("Die Datei „%1“ ist nicht mehr vorhanden. Der Charakter ist bereits "
-                                        "gelöscht.");
-    } else if (loading) {
-        text = QStringLiteral(
-            "Die Datei „%1“ kann nicht gelesen werden. Der Charakter kann nicht geladen werden.");
-    } else {
-        // A folder or a pipe that took the slot name is no character of ours.
-        text = QStringLiteral("„%1“ ist keine Charakterdatei. Es wird nichts gelöscht.");
     }
-    ShowMessage(this, QMessageBox::Warning,
-                loading ? QStringLiteral("Charakter laden") : QStringLiteral("Charakter löschen"),
-                text.arg(path));
+    ShowMessage(this, purpose == Purpose::Load ? LoadFailureMessage(error, path)
+                                               : DeleteRefusalMessage(error, path));
 }
 
 void frmPlayers::ClearChar()
@@ -384,23 +372,10 @@ void frmPlayers::save()
     const SaveResult result = SaveChar(folder, record());
     context.showPlayerEntries(ListChars(folder));
 
-    QMessageBox::Icon icon = QMessageBox::Critical;
-    const QString field = result.field < charFieldCount ? captionOf(result.field) : QString();
-    switch (result.error) {
-    case SaveError::None:
-        return;
-    case SaveError::AllSlotsTaken:
-    case SaveError::UnstorableCharacter:
-    case SaveError::TextTooLong:
-        icon = QMessageBox::Warning; // refused before anything was written
-        break;
-    case SaveError::FolderNotWritable:
-    case SaveError::DiskFull:
-    case SaveError::WriteFailed:
-        break;
+    if (result.error != SaveError::None) {
+        const QString field = result.field < charFieldCount ? captionOf(result.field) : QString();
+        ShowMessage(this, SaveFailureMessage(result.error, folder, field));
     }
-    ShowMessage(this, icon, QStringLiteral("Charakter speichern"),
-                SaveErrorMessage(result.error, folder, field));
 }
 
 void frmPlayers::chooseCharacter()
@@ -425,29 +400,21 @@ void frmPlayers::remove()
         return;
     }
     const CharReading reading = ReadChar(path);
-    QString question = QStringLiteral("Soll der Charakter wirklich gelöscht werden?");
+    MessageText question = DeleteQuestion();
     if (reading.error == ReadError::None) {
         showRecord(reading.record); // the sheet shows whom the question is about
     } else if (reading.error == ReadError::Unreadable && IsPlainFile(path)) {
-        // Without a name the question names the slot's file, so that a file
-        // the program cannot read can still be cleared from its slot.
-        question = QStringLiteral("Die Datei „%1“ kann nicht gelesen werden, der Name des Charakters ist "
-                                  "unbekannt. Soll der Charakter dieses Speicherplatzes wirklich gelöscht "
-                                  "werden?")
-                       .arg(path);
+        question = UnreadableDeleteQuestion(path);
     } else {
         reportUnreadable(path, reading.error, Purpose::Delete);
         return;
     }
-    if (AskYesNoCancel(this, QStringLiteral("Charakter löschen?"), question) != QMessageBox::Yes) {
+    if (AskYesNoCancel(this, question) != QMessageBox::Yes) {
         return;
     }
 
     if (!DeleteChar(path)) {
-        ShowMessage(this, QMessageBox::Critical, QStringLiteral("Charakter löschen"),
-                    QStringLiteral("Die Datei „%1“ konnte nicht gelöscht werden. Der Charakter bleibt "
-                                   "gespeichert.")
-                        .arg(path));
+        ShowMessage(this, DeleteFailureMessage(path));
         return;
     }
     // A sheet that never showed the unreadable character keeps what was typed.

@@ -168,38 +168,6 @@ void syncFolder(const QString& folder)
 
 } // namespace
 
-QString SaveErrorMessage(SaveError error, const QString& folder, const QString& fieldCaption)
-{
-    switch (error) {
-    case SaveError::None:
-        return QString();
-    case SaveError::AllSlotsTaken:
-        // Without a word the user would close the sheet believing the character safe.
-        return QStringLiteral("Alle zehn Speicherplätze sind belegt. Der Charakter wurde nicht gespeichert. "
-                              "Bitte löschen Sie zuerst einen Charakter.");
-    case SaveError::UnstorableCharacter:
-        return QStringLiteral("Der Text im Feld „%1“ enthält ein Anführungszeichen, einen Zeilenumbruch oder "
-                              "ein Zeichen, das die Charakterdatei nicht aufnehmen kann. Der Charakter wurde "
-                              "nicht gespeichert.")
-            .arg(fieldCaption);
-    case SaveError::TextTooLong:
-        return QStringLiteral("Der Text im Feld „%1“ ist länger als %2 Zeichen. Der Charakter wurde nicht "
-                              "gespeichert.")
-            .arg(fieldCaption)
-            .arg(maxFieldLength);
-    case SaveError::FolderNotWritable:
-        return QStringLiteral("Der Charakter wurde nicht gespeichert. In den Ordner „%1“ kann nicht "
-                              "geschrieben werden.")
-            .arg(QDir::toNativeSeparators(folder));
-    case SaveError::DiskFull:
-        return QStringLiteral("Der Charakter wurde nicht gespeichert. Der Datenträger ist voll.");
-    case SaveError::WriteFailed:
-        return QStringLiteral("Der Charakter wurde nicht gespeichert. Die Datei konnte nicht geschrieben "
-                              "werden.");
-    }
-    return QString();
-}
-
 void SaveSteps::begin(SaveStep /*step*/, int /*slot*/) {}
 
 SaveError SaveSteps::write(QFile& file, QByteArrayView bytes)

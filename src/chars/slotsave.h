@@ -31,11 +31,6 @@ struct SaveResult
     std::size_t field = 0; // for a text that cannot be stored: its position
 };
 
-// What the user is told when a save fails: why, and that the character was
-// not saved. A text that cannot be stored is named by the caption of its
-// field; a folder that refuses writing, by its path.
-QString SaveErrorMessage(SaveError error, const QString& folder, const QString& fieldCaption);
-
 // The steps of a save, in the order they run.
 enum class SaveStep {
     CreateTemporary,

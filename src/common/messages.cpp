@@ -13,6 +13,19 @@ QMessageBox::StandardButton run(QWidget* parent, QMessageBox::Icon icon, const Q
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
+QMessageBox::Icon boxIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Critical:
+        return QMessageBox::Critical;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
 } // namespace
 
 void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text)
@@ -23,5 +36,16 @@ void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, 
 QMessageBox::StandardButton AskYesNoCancel(QWidget* parent, const QString& title, const QString& text)
 {
     return run(parent, QMessageBox::Question, title, text,
+               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+}
+
+void ShowMessage(QWidget* parent, const MessageText& message)
+{
+    run(parent, boxIcon(message.icon), message.title, message.text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+QMessageBox::StandardButton AskYesNoCancel(QWidget* parent, const MessageText& question)
+{
+    return run(parent, boxIcon(question.icon), question.title, question.text,
                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
 }

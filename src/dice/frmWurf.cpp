@@ -7,6 +7,7 @@
 #include "common/randomsource.h"
 #include "common/twips.h"
 #include "common/windowkit.h"
+#include "dice/dicewords.h"
 #include "dice/threedice.h"
 
 #include <QCheckBox>
@@ -112,14 +113,13 @@ std::optional<int> frmWurf::DiceTotal() const
 
 void frmWurf::checkSum()
 {
-    const std::optional<SumWarning> warning = SumWarningFor(txtSum->text());
+    const std::optional<MessageText> warning = CriticalFailureWarning(CriticalFailureOf(txtSum->text()));
     if (!warning) {
         return;
     }
     // The box holds the code that wrote the sum until the game master closes
     // the box, so a grenade throw goes on only afterwards.
-    ShowMessage(this, QMessageBox::Critical, QString::fromUtf8(warning->title),
-                QString::fromUtf8(warning->text));
+    ShowMessage(this, *warning);
 }
 
 void frmWurf::changeEvent(QEvent* event)

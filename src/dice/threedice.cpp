@@ -13,14 +13,14 @@ std::array<int, 3> RollThreeDice(RandomSource& source)
     return dice;
 }
 
-std::optional<SumWarning> SumWarningFor(const QString& sumText)
+CriticalFailure CriticalFailureOf(const QString& sumText)
 {
     const std::optional<double> whole = ReadWholePart(sumText).usable();
     if (whole == 18) {
-        return warning18;
+        return CriticalFailure::Eighteen;
     }
     if (whole == 17) {
-        return warning17;
+        return CriticalFailure::Seventeen;
     }
-    return std::nullopt;
+    return CriticalFailure::None;
 }

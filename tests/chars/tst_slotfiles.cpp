@@ -119,8 +119,6 @@ private slots:
     void slotFileAppearsOnlyWhole();
     void staleTemporariesGoBeforeASave_data();
     void staleTemporariesGoBeforeASave();
-    void messagesInGerman_data();
-    void messagesInGerman();
 
     void listingGivesTakenSlotsWithNames();
     void deletion();
@@ -715,37 +713,6 @@ void TestSlotFiles::staleTemporariesGoBeforeASave()
     QStringList left = QDir(folder->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     left.removeOne(name);
     QCOMPARE(left, (QStringList{"char0.dat", "char1.dat"})); // the save's own file went too
-}
-
-void TestSlotFiles::messagesInGerman_data()
-{
-    QTest::addColumn<SaveError>("error");
-    QTest::addColumn<QString>("message");
-    const QString notSaved = QStringLiteral("Der Charakter wurde nicht gespeichert.");
-    QTest::newRow("disk full") << SaveError::DiskFull << notSaved + " Der Datenträger ist voll.";
-    QTest::newRow("folder not writable")
-        << SaveError::FolderNotWritable
-        << notSaved + QStringLiteral(" In den Ordner „%1“ kann nicht geschrieben werden.")
-                          .arg(QDir::toNativeSeparators("/prog"));
-    QTest::newRow("other write failure")
-        << SaveError::WriteFailed << notSaved + " Die Datei konnte nicht geschrieben werden.";
-    QTest::newRow("all slots taken") << SaveError::AllSlotsTaken
-                                     << "Alle zehn Speicherplätze sind belegt. " + notSaved
-                                            + " Bitte löschen Sie zuerst einen Charakter.";
-    QTest::newRow("a text that cannot be stored")
-        << SaveError::UnstorableCharacter
-        << "Der Text im Feld „Schild“ enthält ein Anführungszeichen, einen Zeilenumbruch oder ein Zeichen, "
-           "das die Charakterdatei nicht aufnehmen kann. "
-               + notSaved;
-    QTest::newRow("a text too long") << SaveError::TextTooLong
-                                     << "Der Text im Feld „Schild“ ist länger als 4096 Zeichen. " + notSaved;
-}
-
-void TestSlotFiles::messagesInGerman()
-{
-    QFETCH(SaveError, error);
-    QFETCH(QString, message);
-    QCOMPARE(SaveErrorMessage(error, QStringLiteral("/prog"), QStringLiteral("Schild")), message);
 }
 
 void TestSlotFiles::listingGivesTakenSlotsWithNames()

@@ -1,3 +1,4 @@
+#include "dice/dicewords.h"
 #include "dice/threedice.h"
 
 #include "common/randomsource.h"
@@ -145,16 +146,18 @@ void TestThreeDice::sumWarning()
 {
     QFETCH(QString, sumText);
     QFETCH(int, warning);
-    const std::optional<SumWarning> found = SumWarningFor(sumText);
+    const std::optional<MessageText> found = CriticalFailureWarning(CriticalFailureOf(sumText));
     QCOMPARE(found.has_value(), warning != 0);
+    if (found) {
+        QCOMPARE(int(found->icon), int(MessageIcon::Critical));
+    }
     if (warning == 18) {
-        QCOMPARE(QString::fromUtf8(found->title), QStringLiteral("WURFERGEBNIS: 18 !!!"));
-        QCOMPARE(QString::fromUtf8(found->text),
-                 QStringLiteral("KRITISCHER FEHLER!!!\r\nDieser Wurf ging TOTAL daneben!\r\n\r\n"
-                                "... und möge Gott mit dir sein..."));
+        QCOMPARE(found->title, QStringLiteral("WURFERGEBNIS: 18 !!!"));
+        QCOMPARE(found->text, QStringLiteral("KRITISCHER FEHLER!!!\r\nDieser Wurf ging TOTAL daneben!\r\n\r\n"
+                                             "... und möge Gott mit dir sein..."));
     } else if (warning == 17) {
-        QCOMPARE(QString::fromUtf8(found->title), QStringLiteral("Wurfergebnis: 17"));
-        QCOMPARE(QString::fromUtf8(found->text), QStringLiteral("Kritischer Fehler! Der Wurf ging daneben!"));
+        QCOMPARE(found->title, QStringLiteral("Wurfergebnis: 17"));
+        QCOMPARE(found->text, QStringLiteral("Kritischer Fehler! Der Wurf ging daneben!"));
     }
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+
+// The words of the character sheet: every message it shows, with its icon,
+// its title and its text, for the outcome of the slot files that calls for it.
+
+#include "chars/slotfolder.h"
+#include "chars/slotsave.h"
+#include "common/messagetext.h"
+
+#include <QString>
+
+// A failed save says why and that the character was not saved: a text that
+// cannot be stored by the caption of its field, a folder that refuses
+// writing by its path. A save refused before anything was written is a
+// warning, one that failed while writing an error.
+MessageText SaveFailureMessage(SaveError error, const QString& folder, const QString& fieldCaption);
+
+// Why the file at the path cannot be shown, in the words of the action.
+MessageText LoadFailureMessage(ReadError error, const QString& path);
+MessageText DeleteRefusalMessage(ReadError error, const QString& path);
+
+// The question before a deletion: of the character that the sheet shows, or
+// of a slot whose file cannot be read and whose character has no name.
+MessageText DeleteQuestion();
+MessageText UnreadableDeleteQuestion(const QString& path);
+
+// A file that stayed although the game master answered Yes.
+MessageText DeleteFailureMessage(const QString& path);
