@@ -1,4 +1,5 @@
 #include "app/frmMain.h"
+#include "common/wrappingbuttons.h"
 
 #include "framefixture.h"
 #include "layoutcheck.h"
@@ -90,9 +91,13 @@ void TestLayout::checkerFindsAnUntidyWindow()
     button->setGeometry(150, 60, 20, 60);
     auto* box = new QLineEdit(&window);
     box->setGeometry(10, 60, 50, 20);
+    // Two lines' worth of caption in the height of one.
+    auto* wrapped = new WrappingRadioButton(QStringLiteral("Schlenkerndes Fahrzeug / ausweichende Person"), &window);
+    wrapped->setGeometry(180, 60, 110, 16);
     window.show();
     const QStringList problems = LayoutProblems(&window);
-    QCOMPARE(problems.size(), 3);
+    QCOMPARE(problems.size(), 4);
+    QCOMPARE(problems.filter(QStringLiteral("wrapped caption needs")).size(), 1);
     QCOMPARE(problems.filter(QStringLiteral("QPushButton at 150,60 20x60 leaves the window")).size(), 1);
     QCOMPARE(problems.filter(QStringLiteral("QPushButton: caption needs")).size(), 1);
     QCOMPARE(problems.filter(QStringLiteral("label \"Entfernung:\" overlaps label \"Größe:\"")).size(), 1);

@@ -1,7 +1,5 @@
 #include "layoutcheck.h"
 
-#include "common/wrappingbuttons.h"
-
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAbstractScrollArea>
@@ -15,9 +13,13 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <QMap>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -70,6 +72,44 @@ QString withoutMnemonic(QString text)
     return text;
 }
 
+// The room beside a button's indicator, or between a push button's margins,
+// that its caption has, as the style gives it.
+int captionRoom(const QAbstractButton* button)
+{
+    const QStyle* style = button->style();
+    if (qobject_cast<const QCheckBox*>(button) != nullptr) {
+        return button->width() - style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button)
+               - style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, button);
+    }
+    if (qobject_cast<const QRadioButton*>(button) != nullptr) {
+        return button->width() - style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button)
+               - style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, button);
+    }
+    return button->width() - 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+}
+
+// A caption wrapped at word boundaries into the room, laid out here line by
+// line by the text engine: the width of its widest line and the height of
+// all of them. It is measured afresh, so that a wrong measure of the
+// program's own cannot pass for a right one.
+QSize wrappedCaptionSize(const QAbstractButton* button, int room)
+{
+    QTextLayout layout(withoutMnemonic(button->text()), button->font());
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(wrapping);
+    qreal widest = 0;
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(room);
+        widest = std::max(widest, line.naturalTextWidth());
+        height += line.height();
+    }
+    layout.endLayout();
+    return {static_cast<int>(std::ceil(widest)), static_cast<int>(std::ceil(height))};
+}
+
 // Whether the caption of a control fits; the reason when not.
 QString captionProblem(const QWidget* widget)
 {
@@ -92,10 +132,11 @@ QString captionProblem(const QWidget* widget)
             return {};
         }
         if (button->hasHeightForWidth()) { // a wrapping caption
-            const QRect needed = WrappedCaptionRect(button, button->width());
-            if (needed.height() > button->height() || needed.width() > button->width()) {
+            const int room = captionRoom(button);
+            const QSize needed = wrappedCaptionSize(button, room);
+            if (needed.height() > button->height() || needed.width() > room) {
                 return QStringLiteral("wrapped caption needs %1x%2 in %3x%4")
-                    .arg(needed.width()).arg(needed.height()).arg(button->width()).arg(button->height());
+                    .arg(needed.width()).arg(needed.height()).arg(room).arg(button->height());
             }
             return {};
         }
