@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -59,8 +60,7 @@ frmMain::frmMain(const QString& programFolder, QWidget* parent)
 
     tasks[Shot].create = [] { return new frmShot; };
     tasks[Grenades].create = [this] {
-        return new frmGrenades([this]() -> frmWurf& { return diceWindow(); },
-                               [this]() -> frmPlayers& { return playersWindow(); });
+        return new frmGrenades(static_cast<ThrowDice&>(*this), static_cast<Thrower&>(*this));
     };
     tasks[Dice].create = [] { return new frmWurf; };
     tasks[Players].create = [this] { return new frmPlayers(static_cast<CharacterContext&>(*this)); };
@@ -198,6 +198,22 @@ void frmMain::hidePlayerEntry(int slot)
     if (slot >= 0 && slot < slotCount) {
         mnPlayer[static_cast<std::size_t>(slot)]->setVisible(false);
     }
+}
+
+bool frmMain::canRoll()
+{
+    return diceWindow().CanRollForThrow();
+}
+
+int frmMain::roll()
+{
+    return diceWindow().RollForThrow();
+}
+
+ThrowerTexts frmMain::throwerTexts()
+{
+    const frmPlayers& sheet = playersWindow();
+    return {sheet.txtST->text(), sheet.txtWerfen->text(), sheet.txtGE->text()};
 }
 
 QMdiArea* frmMain::workspace() const

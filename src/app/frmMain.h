@@ -6,11 +6,13 @@
 // window that another window needs while it is closed is opened through
 // diceWindow() or playersWindow(): with its initial values, and without the
 // check mark that only its own menu entry gives. The frame wires its windows:
-// the grenade window gets finders for the dice and character windows, the
-// character sheet and its chooser the frame's CharacterContext, through which
-// they reach the folder, g_strChar and the player menu.
+// the grenade window rolls through the dice window and takes its thrower
+// from the character sheet, both through the frame (throwpartners.h); the
+// character sheet and its chooser get the frame's CharacterContext, through
+// which they reach the folder, g_strChar and the player menu.
 
 #include "chars/charactercontext.h"
+#include "throw/throwpartners.h"
 
 #include <QBrush>
 #include <QMainWindow>
@@ -26,7 +28,7 @@ class QMdiSubWindow;
 class frmPlayers;
 class frmWurf;
 
-class frmMain final : public QMainWindow, private CharacterContext
+class frmMain final : public QMainWindow, private CharacterContext, private ThrowDice, private Thrower
 {
     Q_OBJECT
 public:
@@ -62,6 +64,9 @@ private:
     void setCurrentSlotPath(const QString& path) override;
     void showPlayerEntries(const std::vector<ListedChar>& listed) override;
     void hidePlayerEntry(int slot) override;
+    bool canRoll() override;
+    int roll() override;
+    ThrowerTexts throwerTexts() override;
 
     enum Task { Shot, Grenades, Dice, Players, TaskCount };
 

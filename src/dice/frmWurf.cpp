@@ -111,6 +111,27 @@ std::optional<int> frmWurf::DiceTotal() const
     return total;
 }
 
+bool frmWurf::CanRollForThrow() const
+{
+    return rollsHere() || DiceTotal().has_value();
+}
+
+int frmWurf::RollForThrow()
+{
+    // Writing the sum sets off the warnings on 17 and 18.
+    if (rollsHere()) {
+        Wurf();
+    } else if (const std::optional<int> total = DiceTotal()) {
+        SetSum(QString::number(*total));
+    }
+    return static_cast<int>(ReadWholePart(txtSum->text()).usable().value_or(0));
+}
+
+bool frmWurf::rollsHere() const
+{
+    return chkWurf->checkState() != Qt::Unchecked;
+}
+
 void frmWurf::checkSum()
 {
     const std::optional<MessageText> warning = CriticalFailureWarning(CriticalFailureOf(txtSum->text()));

@@ -40,10 +40,19 @@ public:
     // no number. A roll's own dice always add up.
     std::optional<int> DiceTotal() const;
 
+    // For a throw: whether the dice can be taken, rolled here when
+    // "Auto-Würfeln" is checked or typed in as numbers.
+    bool CanRollForThrow() const;
+
+    // Rolls here, or writes the sum of the typed dice, and gives the sum
+    // once any warning of it has been closed.
+    int RollForThrow();
+
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    bool rollsHere() const;
     void checkSum();
 
     QLabel* equalsLabel = nullptr;

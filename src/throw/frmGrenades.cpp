@@ -1,6 +1,5 @@
 #include "throw/frmGrenades.h"
 
-#include "chars/frmPlayers.h"
 #include "common/accessibility.h"
 #include "common/controls.h"
 #include "common/inputmark.h"
@@ -10,11 +9,11 @@
 #include "common/twips.h"
 #include "common/windowkit.h"
 #include "common/wrappingbuttons.h"
-#include "dice/frmWurf.h"
 #include "throw/scatter.h"
 #include "throw/scattermark.h"
 #include "throw/throwcalc.h"
 #include "throw/throwingvalue.h"
+#include "throw/throwpartners.h"
 #include "throw/throwtable.h"
 
 #include <QButtonGroup>
@@ -29,7 +28,6 @@
 #include <QSignalBlocker>
 
 #include <optional>
-#include <utility>
 
 namespace {
 
@@ -61,10 +59,10 @@ constexpr std::array<MarkPlace, 7> markPlaces = {{
 
 } // namespace
 
-frmGrenades::frmGrenades(DiceFinder findDice, CharacterFinder findCharacter, QWidget* parent)
+frmGrenades::frmGrenades(ThrowDice& throwDice, Thrower& linkedThrower, QWidget* parent)
     : QWidget(parent)
-    , diceWindow(std::move(findDice))
-    , playersWindow(std::move(findCharacter))
+    , dice(throwDice)
+    , thrower(linkedThrower)
 {
     setObjectName(QStringLiteral("frmGrenades"));
     OfferShownControls(this);
@@ -262,9 +260,16 @@ void frmGrenades::calculate()
         txtWerfen->setFocus();
         return;
     }
-    if (const std::optional<int> sum = rollForThrow()) {
-        showScatter(ScatterRoll(*sum, *throwingValue, sharedRandom()));
+    if (!dice.canRoll()) {
+        ShowMessage(this, QMessageBox::Warning, QStringLiteral("Würfel angeben"),
+                    QStringLiteral("Bitte geben Sie im Würfelfenster alle drei Würfel als Zahlen an "
+                                   "oder schalten Sie \"Auto-Würfeln\" ein!"));
+        return;
     }
+    ResetArrows();
+    // The dice window's warnings on 17 and 18 are closed before this goes
+    // on, so the mark shows only afterwards.
+    showScatter(ScatterRoll(dice.roll(), *throwingValue, sharedRandom()));
 }
 
 void frmGrenades::refuseThrow(const ThrowResult& thrown)
@@ -297,32 +302,6 @@ void frmGrenades::refuseThrow(const ThrowResult& thrown)
     }
 }
 
-std::optional<int> frmGrenades::rollForThrow()
-{
-    frmWurf& dice = diceWindow();
-    const bool rollHere = dice.chkWurf->checkState() != Qt::Unchecked;
-    std::optional<int> typedTotal;
-    if (!rollHere) {
-        typedTotal = dice.DiceTotal();
-        if (!typedTotal) {
-            ShowMessage(this, QMessageBox::Warning, QStringLiteral("Würfel angeben"),
-                        QStringLiteral("Bitte geben Sie im Würfelfenster alle drei Würfel als Zahlen an "
-                                       "oder schalten Sie \"Auto-Würfeln\" ein!"));
-            return std::nullopt;
-        }
-    }
-
-    ResetArrows();
-    // Writing the sum sets off the dice window's warnings on 17 and 18; they
-    // are closed before this goes on, so the mark shows only afterwards.
-    if (rollHere) {
-        dice.Wurf();
-    } else {
-        dice.SetSum(QString::number(*typedTotal));
-    }
-    return static_cast<int>(ReadWholePart(dice.txtSum->text()).usable().value_or(0));
-}
-
 void frmGrenades::showScatter(const ScatterResult& scatter)
 {
     if (scatter.hit) {
@@ -336,10 +315,9 @@ void frmGrenades::showScatter(const ScatterResult& scatter)
 
 void frmGrenades::linkCharacter()
 {
-    frmPlayers& character = playersWindow();
-    txtST->setText(character.txtST->text());
-    const LinkedThrowing linked =
-        LinkedThrowingValue(character.txtWerfen->text(), character.txtGE->text(), pointTarget());
+    const ThrowerTexts character = thrower.throwerTexts();
+    txtST->setText(character.strength);
+    const LinkedThrowing linked = LinkedThrowingValue(character.throwing, character.dexterity, pointTarget());
     txtWerfen->setText(linked.throwingText);
 
     // The check box is set without its handler, so the throwing value is not

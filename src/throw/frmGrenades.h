@@ -3,8 +3,6 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
-#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -16,23 +14,19 @@ class ScatterMark;
 struct ScatterResult;
 struct ThrowResult;
 struct ThrowingChoice;
-class frmPlayers;
-class frmWurf;
+class ThrowDice;
+class Thrower;
 
 // The grenade window "Granaten": weight, strength and throwing value in,
 // greatest distance and damage out, then a roll through the dice window that
 // either hits the aimed point or scatters the throw in one of six directions.
-// The frame hands it two finders: one for the dice window that rolls the
-// throw, one for the character sheet that "Verbinde Charakter" reads; each
-// gives the open window, opening it first when it is closed.
+// The frame hands it the dice that roll the throw and the thrower whose
+// values "Verbinde Charakter" takes (throwpartners.h).
 class frmGrenades final : public QWidget
 {
     Q_OBJECT
 public:
-    using DiceFinder = std::function<frmWurf&()>;
-    using CharacterFinder = std::function<frmPlayers&()>;
-
-    explicit frmGrenades(DiceFinder findDice, CharacterFinder findCharacter, QWidget* parent = nullptr);
+    frmGrenades(ThrowDice& dice, Thrower& thrower, QWidget* parent = nullptr);
 
     QLineEdit* txtGewicht = nullptr;
     QLineEdit* txtST = nullptr;
@@ -69,9 +63,8 @@ private:
     bool withSkill() const;
     void followTargetRule(ThrowingChoice before, ThrowingChoice after);
     void refuseThrow(const ThrowResult& thrown);
-    std::optional<int> rollForThrow();
     void showScatter(const ScatterResult& scatter);
 
-    DiceFinder diceWindow;
-    CharacterFinder playersWindow;
+    ThrowDice& dice;
+    Thrower& thrower;
 };
