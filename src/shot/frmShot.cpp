@@ -181,16 +181,13 @@ void frmShot::buildWeaponFrame()
     // chooses here.
     disconnect(cmbZustand->lineEdit(), &QLineEdit::editingFinished, cmbZustand, nullptr);
     // Every choice recomputes, also of the entry already shown, which is no
-    // change; a choice that is a change recomputes on the change alone.
-    connect(cmbZustand, &QComboBox::currentIndexChanged, this, [this] {
-        Recompute();
-        conditionChangeComputed = true;
-    });
+    // change; a choice that is a change has been computed on the change, just
+    // before, for the very controls that the choice finds.
+    connect(cmbZustand, &QComboBox::currentIndexChanged, this, &frmShot::Recompute);
     connect(cmbZustand, &QComboBox::activated, this, [this] {
-        if (!conditionChangeComputed) {
+        if (!lastComputed || readInput() != lastComputed) {
             Recompute();
         }
-        conditionChangeComputed = false;
     });
     layout->addWidget(cmbZustand);
     layout->addSpacing(4);
@@ -338,15 +335,13 @@ void frmShot::buildRangeList()
     lstTabelle->hide();
 }
 
-void frmShot::Recompute()
+std::optional<ShotInput> frmShot::readInput()
 {
     const std::optional<double> distance = ReadMarkedBox(txtEntfernung);
     const std::optional<double> size = ReadMarkedBox(txtGroesse);
     const std::optional<double> speed = ReadMarkedBox(txtGeschw);
     if (!distance || !size || !speed) {
-        lblModi->clear();
-        lblModi->setToolTip(QString());
-        return;
+        return std::nullopt;
     }
 
     const auto selected = [](const auto& options) {
@@ -375,6 +370,18 @@ void frmShot::Recompute()
     input.weaponCondition = cmbZustand->currentIndex();
     input.familiarity = selected(optTyp);
     input.targetMovement = selected(optMovement);
+    return input;
+}
+
+void frmShot::Recompute()
+{
+    lastComputed = readInput();
+    if (!lastComputed) {
+        lblModi->clear();
+        lblModi->setToolTip(QString());
+        return;
+    }
+    const ShotInput& input = *lastComputed;
 
     const ShotResult result = CalcShot(input);
     lblModi->setText(result.text);
@@ -384,13 +391,7 @@ void frmShot::Recompute()
 bool frmShot::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == cmbZustand || (cmbZustand != nullptr && watched == cmbZustand->lineEdit())) {
-        // A change that the program made is followed by no choice; the user's
-        // next press starts afresh.
-        const QEvent::Type type = event->type();
-        if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::Wheel) {
-            conditionChangeComputed = false;
-        }
-        if (type == QEvent::KeyPress) {
+        if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (!key->text().isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) {
                 // A typed character never reaches the list's text, but still recomputes;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "shot/shotmodifier.h"
+
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -64,7 +67,12 @@ private:
     void buildRangeList();
     bool filterNumberKey(const QEvent* event);
 
-    // Whether the condition's last change has recomputed already, so that the
-    // choice which made it need not do so again.
-    bool conditionChangeComputed = false;
+    // The controls as the computation reads them; none while a number box
+    // holds no number.
+    std::optional<ShotInput> readInput();
+
+    // What the last computation was made for, so that the choice of a
+    // condition that its own change has computed already is not computed
+    // twice; none when it gave no result.
+    std::optional<ShotInput> lastComputed;
 };

@@ -33,6 +33,8 @@ struct ShotInput
     int weaponCondition = -1; // list index -1 (nothing chosen) to 4
     int familiarity = 0;      // index 0 to 3
     int targetMovement = 0;   // index 0 to 4
+
+    bool operator==(const ShotInput&) const = default;
 };
 
 // What one rule added to the total, with the words the game master reads it by.

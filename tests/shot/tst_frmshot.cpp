@@ -328,6 +328,15 @@ void TestFrmShot::chooseCondition(const QString& how, int entry)
         return;
     }
     QAbstractItemView* list = condition->view();
+    if (how == QLatin1String("list opened from code")) {
+        // As a screen reader opens it: no press or key reaches the box itself.
+        condition->showPopup();
+        QTRY_VERIFY(list->isVisible());
+        list->setCurrentIndex(list->model()->index(entry, 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(!list->isVisible());
+        return;
+    }
     condition->setFocus();
     if (how == QLatin1String("mouse")) {
         // The arrow at the right end opens the list; a click on the entry chooses it.
@@ -366,6 +375,10 @@ void TestFrmShot::choosingAConditionRecomputesOnce_data()
         << "keyboard" << 1 << "-8" << "keyboard" << 1 << "-11";
     QTest::newRow("the shown entry again after it was set")
         << "program" << 1 << "-8" << "mouse" << 1 << "-11";
+    QTest::newRow("the shown entry again after it was set, from a list opened from code")
+        << "program" << 1 << "-8" << "list opened from code" << 1 << "-11";
+    QTest::newRow("another entry, from a list opened from code")
+        << "mouse" << 1 << "-8" << "list opened from code" << 2 << "-12";
     QTest::newRow("another entry, by mouse") << "mouse" << 1 << "-8" << "mouse" << 2 << "-12";
     QTest::newRow("another entry, by keyboard") << "keyboard" << 1 << "-8" << "keyboard" << 3 << "-14";
     QTest::newRow("another entry, set") << "mouse" << 2 << "-9" << "program" << 4 << "-16";
