@@ -2,6 +2,7 @@
 
 #include "common/numbertext.h"
 #include "throw/throwcalc.h"
+#include "throw/throwwords.h"
 
 #include <array>
 #include <cfenv>
@@ -127,7 +128,7 @@ ThrowResult throwChecked(const QString& weight, const QString& strength, const Q
     } else if (!result.distanceText.isEmpty() || !result.damageText.isEmpty()) {
         std::abort();
     }
-    if (result.outcome == ThrowOutcome::InvalidInput && InvalidThrowInputText(result.faultyInput).isEmpty()) {
+    if (result.outcome == ThrowOutcome::InvalidInput && ThrowRefusalMessage(result.outcome, result.faultyInput).text.isEmpty()) {
         std::abort();
     }
     return result;

@@ -15,6 +15,7 @@
 #include "throw/throwingvalue.h"
 #include "throw/throwpartners.h"
 #include "throw/throwtable.h"
+#include "throw/throwwords.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -250,20 +251,12 @@ void frmGrenades::calculate()
     const NumberReading throwing = ReadBoxNumber(txtWerfen->text());
     const std::optional<double> throwingValue = throwing.usable();
     if (!throwingValue) {
-        ShowMessage(this, QMessageBox::Warning, QStringLiteral("Werfen-Fertigkeitswert angeben"),
-                    throwing.problem == NumberProblem::TooLarge
-                        ? QStringLiteral("Der Werfen-Fertigkeitswert ist zu groß, um damit zu rechnen. Bitte "
-                                         "geben Sie einen kleineren Wert an (z. B. 12), damit der Wurf "
-                                         "ausgewertet werden kann!")
-                        : QStringLiteral("Bitte geben Sie den Werfen-Fertigkeitswert als Zahl an (z. B. 12), "
-                                         "damit der Wurf ausgewertet werden kann!"));
+        ShowMessage(this, ThrowingValueMessage(throwing.problem));
         txtWerfen->setFocus();
         return;
     }
     if (!dice.canRoll()) {
-        ShowMessage(this, QMessageBox::Warning, QStringLiteral("Würfel angeben"),
-                    QStringLiteral("Bitte geben Sie im Würfelfenster alle drei Würfel als Zahlen an "
-                                   "oder schalten Sie \"Auto-Würfeln\" ein!"));
+        ShowMessage(this, DiceMissingMessage());
         return;
     }
     ResetArrows();
@@ -274,31 +267,21 @@ void frmGrenades::calculate()
 
 void frmGrenades::refuseThrow(const ThrowResult& thrown)
 {
-    switch (thrown.outcome) {
-    case ThrowOutcome::WeightMissing:
-        ShowMessage(this, QMessageBox::Critical, QStringLiteral("Gewicht angeben"),
-                    QStringLiteral("Bitte geben Sie das Gewicht des zu werfenden Gegenstandes an!"));
-        txtGewicht->setFocus();
-        return;
-    case ThrowOutcome::TooHeavy:
+    // The weight missing takes the keyboard to its box, an invalid input to
+    // the box at fault; a throw too heavy clears only its distance.
+    if (thrown.outcome == ThrowOutcome::TooHeavy) {
         txtWeite->clear();
-        ShowMessage(this, QMessageBox::Warning, QStringLiteral("Zu schwer"),
-                    QStringLiteral("Der Gegenstand ist zu schwer und kann von diesem Charakter nicht "
-                                   "geworfen werden!"));
-        return;
-    case ThrowOutcome::InvalidInput: {
-        ShowMessage(this, QMessageBox::Critical, QString::fromUtf8(invalidThrowInputTitle),
-                    InvalidThrowInputText(thrown.faultyInput));
+    }
+    ShowMessage(this, ThrowRefusalMessage(thrown.outcome, thrown.faultyInput));
+    if (thrown.outcome == ThrowOutcome::WeightMissing) {
+        txtGewicht->setFocus();
+    } else if (thrown.outcome == ThrowOutcome::InvalidInput) {
         const bool throwingAtFault = thrown.faultyInput == ThrowInput::Throwing
                                      || thrown.faultyInput == ThrowInput::EffectiveStrength;
         QLineEdit* faulty = thrown.faultyInput == ThrowInput::Weight ? txtGewicht
                             : throwingAtFault                         ? txtWerfen
                                                                       : txtST;
         faulty->setFocus();
-        return;
-    }
-    case ThrowOutcome::Computed:
-        break;
     }
 }
 

@@ -129,24 +129,3 @@ QString ThrowDistanceText(double metres)
     }
     return text;
 }
-
-QString InvalidThrowInputText(ThrowInput input)
-{
-    switch (input) {
-    case ThrowInput::Weight:
-        return QStringLiteral("Bitte geben Sie für das Gewicht eine gültige Zahl ab 0 an (z. B. 2,5)!");
-    case ThrowInput::Strength:
-        // The strength counts rounded, so 0,6 will do and 32767,5 will not.
-        return QStringLiteral(
-            "Bitte geben Sie für die Stärke eine Zahl an, die gerundet 1 bis 32767 ergibt (z. B. 10)!");
-    case ThrowInput::Throwing:
-        return QStringLiteral("Bitte geben Sie für Werfen eine gültige Zahl an (z. B. 12)!");
-    case ThrowInput::EffectiveStrength:
-        return QStringLiteral(
-            "Die Stärke ergibt mit dem Bonus aus dem Werfen-Fertigkeitswert gerundet keinen Wert von 1 bis "
-            "32767. Bitte prüfen Sie den Werfen-Fertigkeitswert!");
-    case ThrowInput::None:
-        break;
-    }
-    return QString();
-}

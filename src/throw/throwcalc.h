@@ -3,10 +3,9 @@
 // The throwing subsystem: CalcThrow turns the weight of an object and the
 // thrower's strength, and with a real throwing skill ("FW") its bonus, into
 // the greatest throw distance and the damage the object does, or refuses
-// the input. frmGrenades reads its boxes, calls CalcThrow, shows the texts or
-// the refusal, and then has the dice window roll for ScatterRoll
-// (scatter.h). Its throwing value follows the point-target rule of
-// throwingvalue.h, also when "Verbinde Charakter" fills it from a character.
+// the input, and says which input it refuses. The scatter of a grenade
+// that misses is scatter.h's, the throwing value's point-target rule
+// throwingvalue.h's; the words of every refusal are throwwords.h's.
 
 #include <QString>
 
@@ -46,7 +45,3 @@ double ThrowMultiplier(double ratio);
 // Metres rounded to whole ones, halves away from zero, with a full stop
 // between groups of three digits ("1.400"); empty when that gives 0.
 QString ThrowDistanceText(double metres);
-
-// How the grenade window words an invalid-input refusal.
-inline constexpr const char* invalidThrowInputTitle = "Ungültige Eingabe";
-QString InvalidThrowInputText(ThrowInput input);

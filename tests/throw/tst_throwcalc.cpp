@@ -1,4 +1,5 @@
 #include "throw/throwcalc.h"
+#include "throw/throwwords.h"
 
 #include <QTest>
 
@@ -255,7 +256,7 @@ void TestThrowCalc::invalidInputTextNamesTheField()
     QFETCH(ThrowInput, input);
     QFETCH(QStringList, named);
     QFETCH(QString, rule);
-    const QString text = InvalidThrowInputText(input);
+    const QString text = ThrowRefusalMessage(ThrowOutcome::InvalidInput, input).text;
     QVERIFY2(text.contains(rule), qPrintable(text));
     for (const char* field : {"Gewicht", "Stärke", "Werfen"}) {
         const QString name = QString::fromUtf8(field);
