@@ -2,8 +2,41 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <memory>
+
+namespace {
+
+class EnterPresses final : public QObject
+{
+public:
+    explicit EnterPresses(QPushButton* pressed)
+        : QObject(pressed)
+        , button(pressed)
+    {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<const QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                button->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPushButton* button;
+};
+
+} // namespace
 
 QString IndexedName(const char* name, std::size_t index)
 {
@@ -29,4 +62,12 @@ void OnOptionChosen(QButtonGroup* group, QObject* context, const std::function<v
             onChosen(id);
         }
     });
+}
+
+void PressOnEnter(QPushButton* button, std::initializer_list<QLineEdit*> boxes)
+{
+    auto* presses = new EnterPresses(button);
+    for (QLineEdit* box : boxes) {
+        box->installEventFilter(presses);
+    }
 }

@@ -23,6 +23,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -142,6 +143,8 @@ void frmShot::buildLeftColumn()
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     PlaceTwips(cmdOK, 120, 2280, 1335, 375);
     connect(cmdOK, &QPushButton::clicked, this, &frmShot::Recompute);
+    // Enter in a number box computes, as "Berechnen" does.
+    PressOnEnter(cmdOK, {txtEntfernung, txtGroesse, txtGeschw});
 
     PlaceTwips(SunkenLine(this), 120, 2835, 2160, 30);
     auto* heading = BoldLabel(QStringLiteral("Mindestwurfm-Modi"), this);
@@ -344,14 +347,8 @@ std::optional<ShotInput> frmShot::readInput()
         return std::nullopt;
     }
 
-    const auto selected = [](const auto& options) {
-        for (std::size_t i = 0; i < options.size(); ++i) {
-            if (options[i]->isChecked()) {
-                return static_cast<int>(i);
-            }
-        }
-        return 0;
-    };
+    // Each group's buttons carry their indices as their ids in the group.
+    const auto selected = [](const auto& options) { return std::max(options.front()->group()->checkedId(), 0); };
     ShotInput input;
     input.distance = *distance;
     input.size = *size;
@@ -422,10 +419,6 @@ bool frmShot::filterNumberKey(const QEvent* event)
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
         return false;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        cmdOK->click();
-        return true;
     default:
         break;
     }

@@ -20,13 +20,11 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 
 #include <optional>
 
@@ -119,27 +117,16 @@ void frmGrenades::buildInputColumn()
 
     PlaceTwips(SunkenLine(this, Qt::Vertical), 2610, 120, 60, 3870);
 
-    for (QLineEdit* number : {txtGewicht, txtST, txtWerfen}) {
-        number->installEventFilter(this);
-    }
+    // Enter in a number box throws, as "Berechnen" does.
+    PressOnEnter(cmdOK, {txtGewicht, txtST, txtWerfen});
     connect(cmdOK, &QPushButton::clicked, this, &frmGrenades::calculate);
     connect(cmdLinkChar, &QPushButton::clicked, this, &frmGrenades::linkCharacter);
 
     // The throwing value follows the point-target rule through every change
     // of the game master's, be it a click, a key or a screen reader's toggle.
-    connect(chkFW, &QCheckBox::toggled, this, [this](bool checked) {
-        followTargetRule({pointTarget(), !checked}, {pointTarget(), checked});
-    });
-    connect(optFl, &QRadioButton::toggled, this, [this](bool selected) {
-        if (selected) {
-            followTargetRule({true, withSkill()}, {false, withSkill()});
-        }
-    });
-    connect(optPnt, &QRadioButton::toggled, this, [this](bool selected) {
-        if (selected) {
-            followTargetRule({false, withSkill()}, {true, withSkill()});
-        }
-    });
+    // The point target's option changes with either option.
+    connect(chkFW, &QCheckBox::toggled, this, &frmGrenades::followThrowingChoice);
+    connect(optPnt, &QRadioButton::toggled, this, &frmGrenades::followThrowingChoice);
 }
 
 void frmGrenades::buildResultColumn()
@@ -228,12 +215,14 @@ bool frmGrenades::withSkill() const
     return chkFW->checkState() != Qt::Unchecked;
 }
 
-void frmGrenades::followTargetRule(ThrowingChoice before, ThrowingChoice after)
+void frmGrenades::followThrowingChoice()
 {
+    const ThrowingChoice now{pointTarget(), withSkill()};
     // An unreadable value stays as it is; the click itself still counts.
-    if (const std::optional<QString> adjusted = AdjustedThrowingValue(txtWerfen->text(), before, after)) {
+    if (const std::optional<QString> adjusted = AdjustedThrowingValue(txtWerfen->text(), valueChoice, now)) {
         txtWerfen->setText(*adjusted);
     }
+    valueChoice = now;
 }
 
 void frmGrenades::calculate()
@@ -303,21 +292,9 @@ void frmGrenades::linkCharacter()
     const LinkedThrowing linked = LinkedThrowingValue(character.throwing, character.dexterity, pointTarget());
     txtWerfen->setText(linked.throwingText);
 
-    // The check box is set without its handler, so the throwing value is not
-    // moved again: the adjustments follow the game master's own changes only.
-    const QSignalBlocker quiet(chkFW);
+    // The value taken stands for the choice it is taken with, so that
+    // setting FW to match does not move it: the adjustments follow the game
+    // master's own changes only.
+    valueChoice = {pointTarget(), linked.withSkill};
     chkFW->setChecked(linked.withSkill);
-}
-
-bool frmGrenades::eventFilter(QObject* watched, QEvent* event)
-{
-    // Enter in a number box throws, as "Berechnen" does.
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<const QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            cmdOK->click();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "throw/throwingvalue.h"
+
 #include <QWidget>
 
 #include <array>
@@ -13,7 +15,6 @@ class QRadioButton;
 class ScatterMark;
 struct ScatterResult;
 struct ThrowResult;
-struct ThrowingChoice;
 class ThrowDice;
 class Thrower;
 
@@ -49,9 +50,6 @@ public:
     // Paints the aimed point and all six arrows black.
     void ResetArrows();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildInputColumn();
     void buildResultColumn();
@@ -61,10 +59,14 @@ private:
     void linkCharacter();
     bool pointTarget() const;
     bool withSkill() const;
-    void followTargetRule(ThrowingChoice before, ThrowingChoice after);
+    // Moves the throwing value by the point-target rule from the choice it
+    // stands for to the one the window shows now.
+    void followThrowingChoice();
     void refuseThrow(const ThrowResult& thrown);
     void showScatter(const ScatterResult& scatter);
 
     ThrowDice& dice;
     Thrower& thrower;
+    // The target and FW that the throwing value stands for.
+    ThrowingChoice valueChoice;
 };
