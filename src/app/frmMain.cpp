@@ -282,18 +282,15 @@ QWidget* frmMain::open(Task task)
 void frmMain::toggle(Task task)
 {
     TaskWindow& taskWindow = tasks[task];
-    // The entry has already flipped its mark; what counts is the mark it had.
-    const bool wasChecked = !taskWindow.entry->isChecked();
-    if (wasChecked) {
-        if (QMdiSubWindow* sub = taskWindow.subWindow) {
-            sub->close();
-            delete sub; // at once, so that a reopening never meets the old window
-        }
-        taskWindow.entry->setChecked(false);
+    if (taskWindow.openedFromEntry && taskWindow.subWindow != nullptr) {
+        QMdiSubWindow* sub = taskWindow.subWindow;
+        sub->close();
+        delete sub; // at once, so that a reopening never meets the old window
     } else {
-        open(task);
-        taskWindow.entry->setChecked(true);
+        open(task); // a window open already is neither reset nor raised
+        taskWindow.openedFromEntry = true;
     }
+    showMarks();
 }
 
 void frmMain::forget(QMdiSubWindow* subWindow)
@@ -302,9 +299,19 @@ void frmMain::forget(QMdiSubWindow* subWindow)
     for (TaskWindow& task : tasks) {
         if (task.subWindow == subWindow || task.subWindow == nullptr) {
             task.subWindow = nullptr;
-            if (task.entry != nullptr) {
-                task.entry->setChecked(false);
-            }
+            task.openedFromEntry = false;
+        }
+    }
+    showMarks();
+}
+
+void frmMain::showMarks()
+{
+    // An entry carries its mark while the window it opened is open; the
+    // entry's own click has flipped it already, whatever it should show.
+    for (const TaskWindow& task : tasks) {
+        if (task.entry != nullptr) {
+            task.entry->setChecked(task.openedFromEntry && task.subWindow != nullptr);
         }
     }
 }

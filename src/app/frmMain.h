@@ -75,6 +75,9 @@ private:
         QAction* entry = nullptr; // the entry whose check mark follows the window, if any
         std::function<QWidget*()> create;
         QPointer<QMdiSubWindow> subWindow;
+        // Whether the window was opened, or claimed while open, by its entry;
+        // the entry's check mark follows from this and the window.
+        bool openedFromEntry = false;
     };
 
     void buildMenus();
@@ -83,6 +86,7 @@ private:
     QWidget* openBehind(Task task);
     void toggle(Task task);
     void forget(QMdiSubWindow* subWindow);
+    void showMarks();
     // Has the player menu follow the slot files from now on.
     void followSlotFolder();
 
