@@ -4,23 +4,11 @@
 // measured against: a main window with a workspace, the program's menu bar,
 // font, icon and size, and nothing behind the entries.
 
+#include "app/taskwindows.h"
+
 #include <QString>
 
 class QMainWindow;
-
-// The four task windows in the order of the menus: the entry that opens
-// each and the window's own name.
-struct TaskWindow
-{
-    const char* entry;
-    const char* window;
-};
-inline constexpr TaskWindow taskWindows[] = {
-    {"mnShot", "frmShot"},
-    {"mnGrenades", "frmGrenades"},
-    {"mnWurf", "frmWurf"},
-    {"mnPlayers", "frmPlayers"},
-};
 
 void BuildFloorMainWindow(QMainWindow& window);
 

@@ -156,11 +156,11 @@ QString checkFloorAndTakeCensus(const QString& censusFile)
     }
     program.show();
     QJsonArray windows;
-    for (const TaskWindow& task : taskWindows) {
+    for (const TaskWindowRow& task : taskWindows) {
         program.findChild<QAction*>(QLatin1String(task.entry))->trigger();
         Settle();
     }
-    for (const TaskWindow& task : taskWindows) {
+    for (const TaskWindowRow& task : taskWindows) {
         windows.append(ToJson(TakeCensus(program.findChild<QWidget*>(QLatin1String(task.window)))));
     }
     QFile file(censusFile);

@@ -70,7 +70,7 @@ int RunMemoryProbe(const QString& which, const QString& censusFile)
     window.show();
     if (which == QLatin1String("cycles")) {
         const auto cycle = [&window] {
-            for (const TaskWindow& task : taskWindows) {
+            for (const TaskWindowRow& task : taskWindows) {
                 QAction* action = window.findChild<QAction*>(QLatin1String(task.entry));
                 action->trigger();
                 Settle();
@@ -95,7 +95,7 @@ int RunMemoryProbe(const QString& which, const QString& censusFile)
         std::printf("%ld %ld\n", before, ResidentKiB());
         return 0;
     }
-    for (const TaskWindow& task : taskWindows) {
+    for (const TaskWindowRow& task : taskWindows) {
         window.findChild<QAction*>(QLatin1String(task.entry))->trigger();
     }
     Settle();

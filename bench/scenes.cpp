@@ -236,7 +236,7 @@ private:
 class Opening final : public Scene
 {
 public:
-    explicit Opening(const TaskWindow& task)
+    explicit Opening(const TaskWindowRow& task)
     {
         for (const Side side : {Side::Program, Side::Floor}) {
             entries[at(side)] = stage.main(side).findChild<QAction*>(QLatin1String(task.entry));

@@ -58,12 +58,12 @@ frmMain::frmMain(const QString& programFolder, QWidget* parent)
     setCentralWidget(mdiArea);
     workspaceBrush = mdiArea->background();
 
-    tasks[Shot].create = [] { return new frmShot; };
-    tasks[Grenades].create = [this] {
+    state(Task::Shot).create = [] { return new frmShot; };
+    state(Task::Grenades).create = [this] {
         return new frmGrenades(static_cast<ThrowDice&>(*this), static_cast<Thrower&>(*this));
     };
-    tasks[Dice].create = [] { return new frmWurf; };
-    tasks[Players].create = [this] { return new frmPlayers(static_cast<CharacterContext&>(*this)); };
+    state(Task::Dice).create = [] { return new frmWurf; };
+    state(Task::Players).create = [this] { return new frmPlayers(static_cast<CharacterContext&>(*this)); };
 
     buildMenus();
     // Sized before it is shown, so that the first layout is the last one; a
@@ -110,8 +110,8 @@ void frmMain::buildMenus()
             [] { QCoreApplication::quit(); });
 
     QMenu* players = menu("&Spieler", "mnPlayerz");
-    connect(entry(players, "Spieler &verwalten", "mnPlayers"), &QAction::triggered, this,
-            [this] { open(Players); });
+    const TaskWindowRow& sheet = TaskWindowOf(Task::Players);
+    connect(entry(players, sheet.caption, sheet.entry), &QAction::triggered, this, [this] { open(Task::Players); });
     players->addSeparator()->setObjectName(QStringLiteral("mnNull"));
     for (std::size_t i = 0; i < mnPlayer.size(); ++i) {
         QAction* player = players->addAction(QString());
@@ -122,22 +122,19 @@ void frmMain::buildMenus()
             // Chosen from the menu, the sheet comes up as a window of its own:
             // opened in front when it was closed, filled in place when open.
             g_strChar = SlotPath(folder, static_cast<int>(i));
-            static_cast<frmPlayers*>(open(Players))->ShowChar();
+            static_cast<frmPlayers*>(open(Task::Players))->ShowChar();
         });
     }
 
     QMenu* action = menu("&Aktion", "mnAction");
-    const std::pair<Task, std::pair<const char*, const char*>> toggles[] = {
-        {Shot, {"&1. Schießen", "mnShot"}},
-        {Grenades, {"&2. Granaten", "mnGrenades"}},
-        {Dice, {"&3. Würfeln", "mnWurf"}},
-    };
-    for (const auto& [task, captionAndName] : toggles) {
-        QAction* toggleEntry = entry(action, captionAndName.first, captionAndName.second);
+    for (const TaskWindowRow& row : taskWindows) {
+        if (!row.marked) {
+            continue;
+        }
+        QAction* toggleEntry = entry(action, row.caption, row.entry);
         toggleEntry->setCheckable(true);
-        tasks[task].entry = toggleEntry;
-        const Task which = task;
-        connect(toggleEntry, &QAction::triggered, this, [this, which] { toggle(which); });
+        state(row.task).entry = toggleEntry;
+        connect(toggleEntry, &QAction::triggered, this, [this, task = row.task] { toggle(task); });
     }
 
     QMenu* colour = menu("&Farben", "mnColor");
@@ -223,12 +220,12 @@ QMdiArea* frmMain::workspace() const
 
 frmWurf& frmMain::diceWindow()
 {
-    return *static_cast<frmWurf*>(openBehind(Dice));
+    return *static_cast<frmWurf*>(openBehind(Task::Dice));
 }
 
 frmPlayers& frmMain::playersWindow()
 {
-    return *static_cast<frmPlayers*>(openBehind(Players));
+    return *static_cast<frmPlayers*>(openBehind(Task::Players));
 }
 
 QWidget* frmMain::openBehind(Task task)
@@ -236,7 +233,7 @@ QWidget* frmMain::openBehind(Task task)
     // A window opened because another one needs it must not take the
     // keyboard from the window the game master is working in.
     QMdiSubWindow* working = mdiArea->activeSubWindow();
-    const bool wasOpen = tasks[task].subWindow != nullptr;
+    const bool wasOpen = state(task).subWindow != nullptr;
     QWidget* window = open(task);
     if (!wasOpen && working != nullptr) {
         mdiArea->setActiveSubWindow(working);
@@ -246,7 +243,7 @@ QWidget* frmMain::openBehind(Task task)
 
 QWidget* frmMain::open(Task task)
 {
-    TaskWindow& taskWindow = tasks[task];
+    TaskState& taskWindow = state(task);
     if (taskWindow.subWindow != nullptr) {
         return taskWindow.subWindow->widget(); // already open: neither reset nor raised
     }
@@ -281,7 +278,7 @@ QWidget* frmMain::open(Task task)
 
 void frmMain::toggle(Task task)
 {
-    TaskWindow& taskWindow = tasks[task];
+    TaskState& taskWindow = state(task);
     if (taskWindow.openedFromEntry && taskWindow.subWindow != nullptr) {
         QMdiSubWindow* sub = taskWindow.subWindow;
         sub->close();
@@ -296,7 +293,7 @@ void frmMain::toggle(Task task)
 void frmMain::forget(QMdiSubWindow* subWindow)
 {
     // A destroyed sub-window has already left its QPointer empty.
-    for (TaskWindow& task : tasks) {
+    for (TaskState& task : tasks) {
         if (task.subWindow == subWindow || task.subWindow == nullptr) {
             task.subWindow = nullptr;
             task.openedFromEntry = false;
@@ -309,7 +306,7 @@ void frmMain::showMarks()
 {
     // An entry carries its mark while the window it opened is open; the
     // entry's own click has flipped it already, whatever it should show.
-    for (const TaskWindow& task : tasks) {
+    for (const TaskState& task : tasks) {
         if (task.entry != nullptr) {
             task.entry->setChecked(task.openedFromEntry && task.subWindow != nullptr);
         }

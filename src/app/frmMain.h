@@ -11,6 +11,7 @@
 // character sheet and its chooser get the frame's CharacterContext, through
 // which they reach the folder, g_strChar and the player menu.
 
+#include "app/taskwindows.h"
 #include "chars/charactercontext.h"
 #include "throw/throwpartners.h"
 
@@ -68,9 +69,8 @@ private:
     int roll() override;
     ThrowerTexts throwerTexts() override;
 
-    enum Task { Shot, Grenades, Dice, Players, TaskCount };
-
-    struct TaskWindow
+    // What the frame holds of each task window.
+    struct TaskState
     {
         QAction* entry = nullptr; // the entry whose check mark follows the window, if any
         std::function<QWidget*()> create;
@@ -93,5 +93,6 @@ private:
     QString folder;
     QMdiArea* mdiArea = nullptr;
     QBrush workspaceBrush;
-    std::array<TaskWindow, TaskCount> tasks{};
+    std::array<TaskState, taskCount> tasks{};
+    TaskState& state(Task task) { return tasks[static_cast<std::size_t>(task)]; }
 };

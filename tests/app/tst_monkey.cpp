@@ -475,7 +475,7 @@ QString TestMonkey::randomText(bool pasted)
 QWidget* TestMonkey::randomTaskWindow()
 {
     QList<QWidget*> open;
-    for (const TaskWindow& task : taskWindows) {
+    for (const TaskWindowRow& task : taskWindows) {
         if (auto* window = main->findChild<QWidget*>(QLatin1String(task.window))) {
             open.append(window);
         }

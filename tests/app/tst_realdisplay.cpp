@@ -313,10 +313,10 @@ void TestRealDisplay::everyTaskWindowOpensOnTheScreen()
     const QRect screen = display.screen();
     const QRect workspace = onScreen(main->workspace()->viewport());
     QVERIFY2(covers(screen, workspace), qPrintable(QStringLiteral("workspace at ") + rectText(workspace)));
-    for (const TaskWindow& task : taskWindows) {
+    for (const TaskWindowRow& task : taskWindows) {
         QVERIFY(openByEntry(QLatin1String(task.entry), QLatin1String(task.window)) != nullptr);
     }
-    for (const TaskWindow& task : taskWindows) {
+    for (const TaskWindowRow& task : taskWindows) {
         const QRect sub = onScreen(main->findChild<QWidget*>(QLatin1String(task.window))->parentWidget());
         QVERIFY2(covers(screen, sub) && covers(workspace, sub),
                  qPrintable(QLatin1String(task.window) + QStringLiteral(" at ") + rectText(sub)));

@@ -1,10 +1,12 @@
 #pragma once
 
-// The four task windows as the frame's menu opens them, for the suites that
-// go through each of them, and the frame that a sub-window draws around one:
+// The four task windows as the frame's menu opens them (app/taskwindows.h),
+// as rows for the suites that go through each of them, and the frame that a
+// sub-window draws around one:
 // the entries of its system menu and the places where a user grabs it to
 // size it.
 
+#include "app/taskwindows.h"
 #include "common/twips.h"
 
 #include <QAction>
@@ -20,21 +22,6 @@
 
 #include <array>
 
-struct TaskWindow
-{
-    const char* row;    // the name of its row in a table
-    const char* entry;  // the object name of the menu entry that opens it
-    const char* window; // its own object name
-    QSize clientTwips;  // its fixed client area
-};
-
-inline const std::array<TaskWindow, 4> taskWindows{{
-    {"shooting", "mnShot", "frmShot", QSize(10920, 6480)},
-    {"grenades", "mnGrenades", "frmGrenades", QSize(4590, 4110)},
-    {"dice", "mnWurf", "frmWurf", QSize(2940, 1155)},
-    {"characters", "mnPlayers", "frmPlayers", QSize(5415, 7245)},
-}};
-
 // Adds the columns "entryName" and "windowName", and a row for each task
 // window; with the size, also the column "client": the client area in pixels
 // at the screen's resolution.
@@ -45,10 +32,10 @@ inline void addTaskWindowRows(bool withSize = false)
     if (withSize) {
         QTest::addColumn<QSize>("client");
     }
-    for (const TaskWindow& task : taskWindows) {
+    for (const TaskWindowRow& task : taskWindows) {
         QTestData& row = QTest::newRow(task.row) << task.entry << task.window;
         if (withSize) {
-            row << QSize(TwipsToPixels(task.clientTwips.width()), TwipsToPixels(task.clientTwips.height()));
+            row << QSize(TwipsToPixels(task.clientWidth), TwipsToPixels(task.clientHeight));
         }
     }
 }
