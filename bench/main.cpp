@@ -255,11 +255,19 @@ void timeStartup(Row& row, const QString& startup, const QString& characters, bo
     }
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+// The programs a run starts and the folder it works in.
+struct Run
 {
-    // The offscreen platform's notes on every window would drown the figures.
+    QString self;    // this executable, for the scenes and the memory probes
+    QString startup; // the start-up figures' executable
+    QString characters;
+    QString censusFile;
+    const QTemporaryDir* work = nullptr;
+};
+
+// The offscreen platform's notes on every window would drown the figures.
+void quietenThePlatform()
+{
     qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -269,6 +277,12 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "%s\n", qPrintable(message));
         }
     });
+}
+
+// As a child of a run: a scene or a memory probe. None when the arguments
+// ask for the run itself.
+std::optional<int> runAsChild(int argc, char* argv[])
+{
     if (argc == 6 && std::strcmp(argv[1], "--scene") == 0) {
         QApplication app(argc, argv);
         return RunScene(QString::fromLatin1(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
@@ -278,47 +292,35 @@ int main(int argc, char* argv[])
         QApplication app(argc, argv);
         return RunMemoryProbe(QString::fromLatin1(argv[2]), argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
     }
+    return std::nullopt;
+}
 
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    const bool calls = !(argc > 1 && std::strcmp(argv[1], "--no-calls") == 0);
-    if (calls) {
-        std::printf("On their own, per call:\n");
-        benchmark::RunSpecifiedBenchmarks();
-        std::printf("\n");
-    }
+// The two start-up rows come first, the whole process and the main window's part.
+constexpr std::size_t startupRows = 2;
 
-    const QString self = QCoreApplication::applicationFilePath();
-    const QString startup = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ostrel_startup"));
-    const QTemporaryDir work;
-    const QString censusFile = work.filePath(QStringLiteral("census.json"));
-    const QString characters = work.filePath(QStringLiteral("characters"));
-    QDir().mkpath(characters);
-    writeTenCharacters(characters);
-    bool allMet = true;
+bool windowOnlyRow(std::size_t startupRow)
+{
+    return startupRow == 1;
+}
 
-    if (const QString difference = checkFloorAndTakeCensus(censusFile); !difference.isEmpty()) {
-        std::printf("The floor no longer matches the program: %s\n", qPrintable(difference));
-        return 1;
-    }
-
-    // Wall time first, one child at a time, on an otherwise quiet machine.
+// Wall time, one child at a time, on an otherwise quiet machine.
+std::vector<Row> timeEveryFigure(const Run& run)
+{
     std::vector<Row> rows;
-    // The two start-up rows first, the whole process and the main window's part.
-    constexpr std::size_t startupRows = 2;
-    for (const bool windowOnly : {false, true}) {
+    for (std::size_t startupRow = 0; startupRow < startupRows; ++startupRow) {
+        const bool windowOnly = windowOnlyRow(startupRow);
         Row row;
         row.figure = windowOnly ? "start-up within the process, to first paint"
                                 : "start-up with ten characters, whole process";
         row.target = windowOnly ? windowStartupTarget : startupTarget;
-        timeStartup(row, startup, characters, windowOnly);
+        timeStartup(row, run.startup, run.characters, windowOnly);
         rows.push_back(row);
     }
     for (const SceneFigure& figure : SceneFigures()) {
         Row row;
         row.figure = figure.row;
         row.target = figure.target;
-        const QStringList command{self,
+        const QStringList command{run.self,
                                   QStringLiteral("--scene"),
                                   QLatin1String(figure.id),
                                   QString::number(sceneWarmup),
@@ -334,23 +336,33 @@ int main(int argc, char* argv[])
         }
         rows.push_back(row);
     }
+    return rows;
+}
 
-    // Instructions and memory do not move with the load: side by side.
-    const bool counting = !ValgrindPath().isEmpty();
+// The children that count instructions under callgrind and probe the
+// memory, which do not move with the load and so run side by side.
+struct CountingJobs
+{
     std::vector<QStringList> jobs;
-    int job = 0;
-    const auto outFile = [&work, &job] { return work.filePath(QStringLiteral("callgrind.%1").arg(job++)); };
-    std::vector<QString> startupFiles[startupRows][2];
+    std::vector<QString> startupFiles[startupRows][2]; // program, floor
     std::vector<std::pair<QString, QString>> sceneFiles;
+    std::size_t firstMemoryJob = 0;
+};
+
+CountingJobs planCounting(const Run& run, bool counting)
+{
+    CountingJobs plan;
+    int job = 0;
+    const auto outFile = [&run, &job] { return run.work->filePath(QStringLiteral("callgrind.%1").arg(job++)); };
     if (counting) {
         for (std::size_t startupRow = 0; startupRow < startupRows; ++startupRow) {
-            const bool windowOnly = startupRow == 1;
-            for (int run = 0; run < startupCounts; ++run) {
+            const bool windowOnly = windowOnlyRow(startupRow);
+            for (int count = 0; count < startupCounts; ++count) {
                 for (int side = 0; side < 2; ++side) {
                     const QString file = outFile();
-                    startupFiles[startupRow][side].push_back(file);
-                    jobs.push_back(UnderCallgrind(file, !windowOnly, startup,
-                                                  startupArguments(side == 0, characters, windowOnly)));
+                    plan.startupFiles[startupRow][side].push_back(file);
+                    plan.jobs.push_back(UnderCallgrind(file, !windowOnly, run.startup,
+                                                       startupArguments(side == 0, run.characters, windowOnly)));
                 }
             }
         }
@@ -358,53 +370,59 @@ int main(int argc, char* argv[])
             std::pair<QString, QString> files{outFile(), outFile()};
             for (const auto& [file, side] : {std::pair{files.first, QStringLiteral("program")},
                                              std::pair{files.second, QStringLiteral("floor")}}) {
-                jobs.push_back(UnderCallgrind(file, false, self,
-                                              {QStringLiteral("--scene"), QLatin1String(figure.id),
-                                               QString::number(sceneCountedWarmup),
-                                               QString::number(countedRounds(figure)), side}));
+                plan.jobs.push_back(UnderCallgrind(file, false, run.self,
+                                                   {QStringLiteral("--scene"), QLatin1String(figure.id),
+                                                    QString::number(sceneCountedWarmup),
+                                                    QString::number(countedRounds(figure)), side}));
             }
-            sceneFiles.push_back(files);
+            plan.sceneFiles.push_back(files);
         }
     }
-    const std::size_t memoryJobs = jobs.size();
-    for (int run = 0; run < memoryRuns; ++run) {
-        jobs.push_back({self, QStringLiteral("--memory-probe"), QStringLiteral("program")});
-        jobs.push_back({self, QStringLiteral("--memory-probe"), QStringLiteral("floor"), censusFile});
+    plan.firstMemoryJob = plan.jobs.size();
+    for (int probe = 0; probe < memoryRuns; ++probe) {
+        plan.jobs.push_back({run.self, QStringLiteral("--memory-probe"), QStringLiteral("program")});
+        plan.jobs.push_back({run.self, QStringLiteral("--memory-probe"), QStringLiteral("floor"), run.censusFile});
     }
-    jobs.push_back({self, QStringLiteral("--memory-probe"), QStringLiteral("cycles")});
-    const std::vector<std::optional<QByteArray>> outputs =
-        RunAll(jobs, std::max(2, QThread::idealThreadCount() / 3));
+    plan.jobs.push_back({run.self, QStringLiteral("--memory-probe"), QStringLiteral("cycles")});
+    return plan;
+}
 
-    if (counting) {
-        for (std::size_t startupRow = 0; startupRow < startupRows; ++startupRow) {
-            std::vector<double> counts[2];
-            for (int side = 0; side < 2; ++side) {
-                for (const QString& file : startupFiles[startupRow][side]) {
-                    if (const std::optional<double> count = CountedInstructions(file)) {
-                        counts[side].push_back(*count);
-                    }
+// Each row's instructions, the median of a start-up's counts, a scene's per round.
+void takeInstructions(std::vector<Row>& rows, const CountingJobs& plan)
+{
+    for (std::size_t startupRow = 0; startupRow < startupRows; ++startupRow) {
+        std::vector<double> counts[2];
+        for (int side = 0; side < 2; ++side) {
+            for (const QString& file : plan.startupFiles[startupRow][side]) {
+                if (const std::optional<double> count = CountedInstructions(file)) {
+                    counts[side].push_back(*count);
                 }
             }
-            if (!counts[0].empty() && !counts[1].empty()) {
-                rows[startupRow].programInstructions = median(counts[0]);
-                rows[startupRow].floorInstructions = median(counts[1]);
-            }
         }
-        for (std::size_t i = 0; i < sceneFiles.size(); ++i) {
-            const std::optional<double> program = CountedInstructions(sceneFiles[i].first);
-            const std::optional<double> floor = CountedInstructions(sceneFiles[i].second);
-            if (program && floor && *floor > 0) {
-                rows[i + startupRows].programInstructions = *program / countedRounds(SceneFigures()[i]);
-                rows[i + startupRows].floorInstructions = *floor / countedRounds(SceneFigures()[i]);
-            }
+        if (!counts[0].empty() && !counts[1].empty()) {
+            rows[startupRow].programInstructions = median(counts[0]);
+            rows[startupRow].floorInstructions = median(counts[1]);
         }
     }
+    for (std::size_t i = 0; i < plan.sceneFiles.size(); ++i) {
+        const std::optional<double> program = CountedInstructions(plan.sceneFiles[i].first);
+        const std::optional<double> floor = CountedInstructions(plan.sceneFiles[i].second);
+        if (program && floor && *floor > 0) {
+            rows[i + startupRows].programInstructions = *program / countedRounds(SceneFigures()[i]);
+            rows[i + startupRows].floorInstructions = *floor / countedRounds(SceneFigures()[i]);
+        }
+    }
+}
 
+// The table of figures; whether every target was met.
+bool printFigures(const std::vector<Row>& rows)
+{
     std::printf("Every figure runs until the result is painted; each ratio is ostrel's over the floor's, the time\n"
                 "ratio the median of the rounds' ratios with its quartiles. The instruction ratio, as printed,\n"
                 "decides the target.\n\n");
     std::printf("%-46s %10s %10s %6s %12s %10s %10s %6s %7s %7s\n", "figure", "floor", "ostrel", "time", "(quartiles)",
                 "floor", "ostrel", "instr", "target", "paints");
+    bool allMet = true;
     for (const Row& row : rows) {
         const bool counted = row.programInstructions && row.floorInstructions;
         const std::optional<double> judged =
@@ -422,20 +440,27 @@ int main(int argc, char* argv[])
                     instructionCount(row.programInstructions).c_str(), ratio, row.target, qPrintable(row.paints),
                     met ? "" : (judged ? "  MISSED" : "  NOT MEASURED"));
     }
+    return allMet;
+}
 
-    const auto memoryRow = [&allMet](const char* figure, std::optional<double> floorMiB,
-                                     std::optional<double> programMiB, double limitMiB) {
-        const bool measured = floorMiB && programMiB;
-        const double extra = measured ? *programMiB - *floorMiB : 0;
-        const bool met = measured && extra <= limitMiB;
-        allMet = allMet && met;
-        std::printf("%-46s %6.1f MiB %6.1f MiB %+6.2f MiB %36s +%.1f MiB%s\n", figure, floorMiB.value_or(0),
-                    programMiB.value_or(0), extra, "", limitMiB, met ? "" : (measured ? "  MISSED" : "  NOT MEASURED"));
-    };
-    std::vector<double> readings[2];
-    for (int run = 0; run < memoryRuns; ++run) {
+bool printMemoryRow(const char* figure, std::optional<double> floorMiB, std::optional<double> programMiB,
+                    double limitMiB)
+{
+    const bool measured = floorMiB && programMiB;
+    const double extra = measured ? *programMiB - *floorMiB : 0;
+    const bool met = measured && extra <= limitMiB;
+    std::printf("%-46s %6.1f MiB %6.1f MiB %+6.2f MiB %36s +%.1f MiB%s\n", figure, floorMiB.value_or(0),
+                programMiB.value_or(0), extra, "", limitMiB, met ? "" : (measured ? "  MISSED" : "  NOT MEASURED"));
+    return met;
+}
+
+// The memory rows from the probes' outputs; whether both targets were met.
+bool printMemory(const std::vector<std::optional<QByteArray>>& outputs, const CountingJobs& plan)
+{
+    std::vector<double> readings[2]; // program, floor
+    for (int probe = 0; probe < memoryRuns; ++probe) {
         for (int side = 0; side < 2; ++side) {
-            if (const std::optional<QByteArray>& output = outputs[memoryJobs + 2 * run + side]) {
+            if (const std::optional<QByteArray>& output = outputs[plan.firstMemoryJob + 2 * probe + side]) {
                 readings[side].push_back(output->trimmed().toDouble() / 1024.0);
             }
         }
@@ -443,8 +468,8 @@ int main(int argc, char* argv[])
     const auto medianOf = [](const std::vector<double>& values) {
         return values.empty() ? std::nullopt : std::optional<double>(median(values));
     };
-    memoryRow("memory, the four task windows open", medianOf(readings[1]),
-              medianOf(readings[0]), memoryTargetMiB);
+    const bool open = printMemoryRow("memory, the four task windows open", medianOf(readings[1]),
+                                     medianOf(readings[0]), memoryTargetMiB);
     std::optional<double> before, after;
     if (const std::optional<QByteArray>& output = outputs.back()) {
         const QList<QByteArray> words = output->trimmed().split(' ');
@@ -453,10 +478,52 @@ int main(int argc, char* argv[])
             after = words[1].toDouble() / 1024.0;
         }
     }
-    memoryRow("memory, growth over 1000 more openings of each", before, after, growthTargetMiB);
+    const bool growth =
+        printMemoryRow("memory, growth over 1000 more openings of each", before, after, growthTargetMiB);
+    return open && growth;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    quietenThePlatform();
+    if (const std::optional<int> child = runAsChild(argc, argv)) {
+        return *child;
+    }
+
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (!(argc > 1 && std::strcmp(argv[1], "--no-calls") == 0)) {
+        std::printf("On their own, per call:\n");
+        benchmark::RunSpecifiedBenchmarks();
+        std::printf("\n");
+    }
+
+    const QTemporaryDir work;
+    const Run run{QCoreApplication::applicationFilePath(),
+                  QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ostrel_startup")),
+                  work.filePath(QStringLiteral("characters")), work.filePath(QStringLiteral("census.json")), &work};
+    QDir().mkpath(run.characters);
+    writeTenCharacters(run.characters);
+    if (const QString difference = checkFloorAndTakeCensus(run.censusFile); !difference.isEmpty()) {
+        std::printf("The floor no longer matches the program: %s\n", qPrintable(difference));
+        return 1;
+    }
+
+    std::vector<Row> rows = timeEveryFigure(run);
+    const bool counting = !ValgrindPath().isEmpty();
+    const CountingJobs plan = planCounting(run, counting);
+    const std::vector<std::optional<QByteArray>> outputs =
+        RunAll(plan.jobs, std::max(2, QThread::idealThreadCount() / 3));
+    if (counting) {
+        takeInstructions(rows, plan);
+    }
+    const bool figuresMet = printFigures(rows);
+    const bool memoryMet = printMemory(outputs, plan);
     if (!counting) {
         std::printf("valgrind is not installed: the targets were judged by wall time.\n");
     }
     benchmark::Shutdown();
-    return allMet ? 0 : 1;
+    return figuresMet && memoryMet ? 0 : 1;
 }
