@@ -3,6 +3,7 @@
 #include "chars/slotfiles.h"
 
 #include "characters.h"
+#include "deletequestion.h"
 #include "dialogwatcher.h"
 #include "framefixture.h"
 #include "messageboxwatcher.h"

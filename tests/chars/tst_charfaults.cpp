@@ -3,6 +3,7 @@
 #include "chars/slotfiles.h"
 
 #include "characters.h"
+#include "deletequestion.h"
 #include "dialogwatcher.h"
 #include "filefaults.h"
 #include "framefixture.h"

@@ -5,6 +5,7 @@
 #include "common/twips.h"
 
 #include "characters.h"
+#include "deletequestion.h"
 #include "dialogwatcher.h"
 #include "framefixture.h"
 #include "messageboxwatcher.h"

@@ -47,11 +47,3 @@ void saveSlot(const QString& folder, int slot, const QStringList& texts)
     QCOMPARE(file.write(*bytes), bytes->size());
     QVERIFY(file.flush());
 }
-
-SeenMessageBox askedToDelete(const QString& text)
-{
-    return questionBox(QStringLiteral("Charakter löschen?"), text);
-}
-
-const SeenMessageBox deleteQuestion =
-    askedToDelete(QStringLiteral("Soll der Charakter wirklich gelöscht werden?"));

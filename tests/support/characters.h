@@ -4,8 +4,6 @@
 
 #include "chars/slotfiles.h"
 
-#include "messageboxwatcher.h"
-
 #include <QByteArray>
 #include <QStringList>
 
@@ -30,9 +28,3 @@ QByteArray contents(const QString& path);
 // test when the slot is taken already, a text cannot be stored or the file
 // is not written whole.
 void saveSlot(const QString& folder, int slot, const QStringList& texts);
-
-// The question before a deletion, with the given text.
-SeenMessageBox askedToDelete(const QString& text);
-
-// The question before deleting a character whose file can be read.
-extern const SeenMessageBox deleteQuestion;
