@@ -73,13 +73,18 @@ inline constexpr int writtenDigits = std::numeric_limits<double>::digits10;
 // Below this size a whole part and a fraction of quarters (",25", ",5",
 // ",75") fit into the written digits together: two of them go to the
 // fraction.
-inline constexpr double quartersWholeLimit = [] {
-    double limit = 1;
-    for (int digit = 0; digit < writtenDigits - 2; ++digit) {
-        limit *= 10;
+namespace numbertext_detail {
+constexpr double powerOfTen(int exponent)
+{
+    double power = 1;
+    for (int i = 0; i < exponent; ++i) {
+        power *= 10;
     }
-    return limit;
-}();
+    return power;
+}
+} // namespace numbertext_detail
+
+inline constexpr double quartersWholeLimit = numbertext_detail::powerOfTen(writtenDigits - 2);
 
 // Writes a number in its shortest form: rounded to writtenDigits significant
 // digits, no exponent, no thousands separator, a decimal comma only for a
