@@ -14,6 +14,14 @@ struct CaptionedModifier
     Modifier modifier;
 };
 
+// A check box adds its modifier while it is checked.
+struct CheckedModifier
+{
+    const char* caption; // UTF-8
+    const char* toolTip;
+    Modifier modifier;
+};
+
 // Size, speed and range steps in metres, strictly ascending. Above 30000 the
 // steps jump by a factor of ten.
 inline constexpr std::array<double, 44> rangeTable = {
@@ -80,14 +88,7 @@ inline constexpr std::array<CaptionedModifier, 3> weaponKinds = {{
     {"mit Bogen", -6},
 }};
 
-// A check box adds its modifier while it is checked.
-struct CheckedModifier
-{
-    const char* caption;
-    const char* toolTip;
-    Modifier modifier;
-};
-
+// The check boxes of the attacker and of opportunity fire.
 inline constexpr CheckedModifier bracedCheck = {
     "Abgestützt (wenn gezielt wird)", "Man muß mindestens eine Runde aufgestützt gezielt haben", 1};
 
