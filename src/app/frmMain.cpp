@@ -4,6 +4,7 @@
 #include "chars/frmPlayers.h"
 #include "chars/playermenu.h"
 #include "chars/slotfiles.h"
+#include "common/accessibility.h"
 #include "common/controls.h"
 #include "common/frameplacement.h"
 #include "dice/frmWurf.h"
@@ -52,6 +53,7 @@ frmMain::frmMain(const QString& programFolder, QWidget* parent)
 
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    OfferWorkspace(mdiArea);
     setCentralWidget(mdiArea);
     workspaceBrush = mdiArea->background();
 
@@ -241,7 +243,10 @@ QWidget* frmMain::open(Task task)
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(windowIcon());
     sub->installEventFilter(this);
-    connect(sub, &QObject::destroyed, this, [this, sub] { forget(sub); });
+    connect(sub, &QObject::destroyed, this, [this, sub] {
+        forget(sub);
+        QMetaObject::invokeMethod(this, &frmMain::keepKeyboardInFrame, Qt::QueuedConnection);
+    });
     taskWindow.subWindow = sub;
     sub->show();
     if (startBox != nullptr) {
@@ -277,6 +282,16 @@ void frmMain::forget(QMdiSubWindow* subWindow)
                 task.entry->setChecked(false);
             }
         }
+    }
+}
+
+void frmMain::keepKeyboardInFrame()
+{
+    // The last task window took the keyboard with it. Left nowhere, a
+    // screen reader says nothing and the game master no longer knows where
+    // the keys go; the main window is heard by its title.
+    if (mdiArea->subWindowList().isEmpty() && isActiveWindow()) {
+        setFocus();
     }
 }
 

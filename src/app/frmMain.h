@@ -78,6 +78,7 @@ private:
     QWidget* openBehind(Task task);
     void toggle(Task task);
     void forget(QMdiSubWindow* subWindow);
+    void keepKeyboardInFrame();
 
     QString folder;
     QMdiArea* mdiArea = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+class QMdiArea;
 class QWidget;
 
 // What a screen reader meets in a window. Left to itself, Qt offers it every
@@ -11,3 +12,9 @@ class QWidget;
 // its accessible name, reads its text as its value and offers no text part
 // of its own, since nothing can be typed into it.
 void OfferShownControls(QWidget* window);
+
+// The main window's workspace, offered as the plain holder of the task
+// windows that it is. Called by the frame before any window is shown, so
+// that the program's interfaces and its order of telling are in place
+// before a screen reader asks for anything.
+void OfferWorkspace(QMdiArea* workspace);

@@ -2,6 +2,7 @@
 
 #include "chars/frmPlayers.h"
 #include "common/accessibility.h"
+#include "common/announcer.h"
 #include "common/controls.h"
 #include "common/inputmark.h"
 #include "common/messages.h"
@@ -78,6 +79,7 @@ frmGrenades::frmGrenades(DiceFinder findDice, CharacterFinder findCharacter, QWi
     buildInputColumn();
     buildResultColumn();
     buildThrowTableLists();
+    announcer = new Announcer(this);
 
     SetTabChain(txtGewicht, txtST, txtWerfen, cmdLinkChar, cmdOK, txtWeite, chkFW, optFl, optPnt, txtSchaden);
     txtGewicht->setFocus();
@@ -260,7 +262,9 @@ void frmGrenades::calculate()
         return;
     }
     if (const std::optional<int> sum = rollForThrow()) {
-        showScatter(ScatterRoll(*sum, *throwingValue, sharedRandom()));
+        const ScatterResult scatter = ScatterRoll(*sum, *throwingValue, sharedRandom());
+        showScatter(scatter);
+        announcer->announce(SpokenThrow(thrown.distanceText, thrown.damageText, *sum, scatter));
     }
 }
 
