@@ -10,10 +10,17 @@ namespace {
 
 QAccessible::UpdateHandler handlerBefore = nullptr;
 
-// The object that the screen reader was last told has the keyboard.
-QPointer<QObject>& toldFocus()
+// The object that the screen reader was last told has the keyboard, and
+// the part of it, an entry of a list, or -1 for the object itself.
+struct ToldFocus
 {
-    static QPointer<QObject> focus;
+    QPointer<QObject> object;
+    int part = -1;
+};
+
+ToldFocus& toldFocus()
+{
+    static ToldFocus focus;
     return focus;
 }
 
@@ -62,6 +69,12 @@ bool handedFocusOn(const QObject* object)
     return widget != nullptr && focus != nullptr && focus != widget && widget->isAncestorOf(focus);
 }
 
+bool isAfterItsEntry(const QAccessibleEvent* event)
+{
+    return event->child() < 0 && event->object() != nullptr && event->object() == toldFocus().object &&
+           toldFocus().part >= 0;
+}
+
 void shape(QAccessibleEvent* event)
 {
     switch (event->type()) {
@@ -71,11 +84,12 @@ void shape(QAccessibleEvent* event)
         return;
     case QAccessible::Focus:
         // A window that takes the focus hands it on to its control at once,
-        // and Qt tells the control first and the window after it.
-        if (handedFocusOn(event->object())) {
+        // and a list to its current entry, and Qt tells the inner one first
+        // and the outer one after it.
+        if (handedFocusOn(event->object()) || isAfterItsEntry(event)) {
             return;
         }
-        toldFocus() = event->object();
+        toldFocus() = {event->object(), event->child()};
         break;
     case QAccessible::StateChanged:
         if (isRepeatedActivation(event)) {
@@ -84,7 +98,7 @@ void shape(QAccessibleEvent* event)
         break;
     case QAccessible::TextCaretMoved:
     case QAccessible::TextSelectionChanged:
-        if (event->object() == nullptr || event->object() != toldFocus() || hasNoKeyboard(event->object())) {
+        if (event->object() == nullptr || event->object() != toldFocus().object || hasNoKeyboard(event->object())) {
             return;
         }
         break;

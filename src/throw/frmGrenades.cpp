@@ -183,8 +183,9 @@ void frmGrenades::buildScatterDisplay(QWidget* frame)
 
     lblAbweichung = new QLabel(frame);
     lblAbweichung->setObjectName(QStringLiteral("lblAbweichung"));
-    // Heard in words, and never as the frame's title while it is still empty.
-    lblAbweichung->setAccessibleName(QStringLiteral("Ergebnis"));
+    // Heard in words, and never as the frame's title while it is still empty;
+    // a review of the window reads its name, so the name is the outcome.
+    lblAbweichung->setAccessibleName(QStringLiteral("Noch kein Wurf"));
     lblAbweichung->setAccessibleDescription(QStringLiteral("Noch kein Wurf"));
     lblAbweichung->setAlignment(Qt::AlignCenter);
     SetLargeResultFont(lblAbweichung, QFont::Bold);
@@ -332,6 +333,7 @@ void frmGrenades::showScatter(const ScatterResult& scatter)
         lblPfeil[static_cast<std::size_t>(scatter.direction)]->setMarked(true);
     }
     lblAbweichung->setText(scatter.marginText);
+    lblAbweichung->setAccessibleName(scatter.spokenText);
     lblAbweichung->setAccessibleDescription(scatter.spokenText);
 }
 

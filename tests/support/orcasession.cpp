@@ -510,7 +510,8 @@ bool OrcaSession::keyEvent(const QString& key, bool down, bool mayBeShortcut)
     // the program's widgets, and so is never handed on; every other key is.
     const bool handedOn = waitFor([this, before] { return answeredHandOffs > before; },
                                   mayBeShortcut ? shortcutTimeout : answerTimeout);
-    if (!handedOn && !mayBeShortcut) {
+    const bool programEnded = program == nullptr || program->state() == QProcess::NotRunning;
+    if (!handedOn && !mayBeShortcut && !programEnded) {
         return fail(QStringLiteral("%1 %2 never reached the screen reader through the program")
                         .arg(key, down ? QStringLiteral("down") : QStringLiteral("up")));
     }

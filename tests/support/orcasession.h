@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class RealDisplay;
 
@@ -37,6 +38,9 @@ public:
 
     // Empty while everything runs as it should; otherwise the first fault.
     QString failure() const { return error; }
+    // The fault, which the session then forgets, so that the next test
+    // starts clean.
+    QString takeFailure() { return std::exchange(error, QString()); }
 
     // Starts a copy of the program in a folder of its own, where its
     // characters are kept, with that folder's characters from earlier runs
