@@ -208,7 +208,7 @@ void TestListening::shootingWindow()
         // Each entry chosen by the keyboard is heard as the new entry.
         {"Down", {"Guter Zustand", "Benachrichtigung Gesamtmodifikator -5."}},
         {"Down", {"Schlechter Zustand", "Benachrichtigung Gesamtmodifikator -9."}},
-        {"alt+Down", {"Liste mit 5 Einträgen."}},
+        {"alt+Down", {"Liste mit 5 Einträgen.", "Schlechter Zustand."}},
         {"Down", {"Sehr schlechter Zustand."}},
         {"Return", {"Zustand der Waffe Kombinationsfeld.", "Sehr schlechter Zustand.",
                     "Benachrichtigung Gesamtmodifikator -10."}},

@@ -59,19 +59,6 @@ QString orcasPython()
                                   : QString();
 }
 
-bool hasGermanLocale(const QString& localePath)
-{
-    if (!localePath.isEmpty()) {
-        return QFileInfo::exists(localePath + QStringLiteral("/de_DE.UTF-8/LC_CTYPE"));
-    }
-    QProcess locales;
-    locales.start(QStringLiteral("locale"), {QStringLiteral("-a")});
-    locales.waitForFinished();
-    return QString::fromLocal8Bit(locales.readAllStandardOutput())
-        .split(QLatin1Char('\n'))
-        .contains(QStringLiteral("de_DE.utf8"), Qt::CaseInsensitive);
-}
-
 QString keyName(QChar c)
 {
     if (c.isDigit() || (c.isLetter() && c.isLower() && c.unicode() < 128)) {
@@ -100,47 +87,18 @@ OrcaSession::OrcaSession(RealDisplay& server)
     : display(server)
 {
     clock.start();
-    if (qEnvironmentVariableIsSet("OSTREL_LISTEN_KEEP")) {
-        scratch.setAutoRemove(false);
-        qInfo("listening session in %s", qPrintable(scratch.path()));
-    }
-    const QString localePath = qEnvironmentVariable("OSTREL_LOCALE_PATH");
-    if (!hasGermanLocale(localePath)) {
-        fail(QStringLiteral("no German locale de_DE.UTF-8; ./dev listen generates one"));
+    if (!desktop.failure().isEmpty()) {
+        fail(desktop.failure());
         return;
     }
-    for (const char* folder : {"home", "run", "config", "cache", "data", "speech/modules", "orca", "program"}) {
-        QDir().mkpath(scratch.filePath(QLatin1String(folder)));
+    for (const char* folder : {"speech/modules", "orca", "program"}) {
+        QDir().mkpath(scratch(QLatin1String(folder)));
     }
-    QFile::setPermissions(scratch.filePath(QStringLiteral("run")),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-
-    // A desktop of its own: nothing of the user's settings, buses or
-    // screen reader leaks in, and nothing of the session leaks out.
-    environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    environment.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
-    environment.remove(QStringLiteral("SPEECHD_ADDRESS"));
-    environment.insert(QStringLiteral("DISPLAY"), qEnvironmentVariable("DISPLAY"));
-    environment.insert(QStringLiteral("HOME"), scratch.filePath(QStringLiteral("home")));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), scratch.filePath(QStringLiteral("run")));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), scratch.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), scratch.filePath(QStringLiteral("cache")));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), scratch.filePath(QStringLiteral("data")));
-    environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
-    environment.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
-    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
-    if (!localePath.isEmpty()) {
-        environment.insert(QStringLiteral("LOCPATH"), localePath);
-    }
-
     if (!display.setKeyRepeat(false)) {
         fail(display.failure());
         return;
     }
-    if (startBus() && startSpeech() && startScreenReader()) {
+    if (startSpeech() && startScreenReader()) {
         startBusMonitor();
     }
 }
@@ -150,7 +108,7 @@ OrcaSession::~OrcaSession()
     stopProgram();
     // The screen reader says goodbye and leaves; the buses take the
     // accessibility bus and its registry with them.
-    for (std::unique_ptr<QProcess>* process : {&screenReader, &monitor, &speech, &bus}) {
+    for (std::unique_ptr<QProcess>* process : {&screenReader, &monitor, &speech}) {
         if (*process == nullptr || (*process)->state() == QProcess::NotRunning) {
             continue;
         }
@@ -173,11 +131,11 @@ bool OrcaSession::fail(const QString& why)
 QProcess* OrcaSession::launch(const QString& executable, const QStringList& arguments, const QString& log)
 {
     auto* process = new QProcess;
-    process->setProcessEnvironment(environment);
+    process->setProcessEnvironment(desktop.environment());
     process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     if (!log.isEmpty()) {
-        process->setStandardOutputFile(scratch.filePath(log));
-        process->setStandardErrorFile(scratch.filePath(log));
+        process->setStandardOutputFile(scratch(log));
+        process->setStandardErrorFile(scratch(log));
     }
     process->start(executable, arguments);
     if (!process->waitForStarted(startTimeout)) {
@@ -199,25 +157,6 @@ bool OrcaSession::waitFor(const std::function<bool()>& condition, int timeout)
     return true;
 }
 
-bool OrcaSession::startBus()
-{
-    bus.reset(new QProcess);
-    bus->setProcessEnvironment(environment);
-    bus->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    bus->start(QStringLiteral("dbus-daemon"),
-               {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
-                QStringLiteral("--address=unix:dir=") + scratch.filePath(QStringLiteral("run"))});
-    if (!bus->waitForStarted(startTimeout)) {
-        return fail(QStringLiteral("dbus-daemon does not start: %1").arg(bus->errorString()));
-    }
-    if (!waitFor([this] { return bus->canReadLine(); }, startTimeout)) {
-        return fail(QStringLiteral("the session bus gives no address"));
-    }
-    const QString address = QString::fromLocal8Bit(bus->readLine()).trimmed();
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
-    return true;
-}
-
 bool OrcaSession::startSpeech()
 {
     const QString modules = firstExisting({QStringLiteral("/usr/lib/speech-dispatcher-modules"),
@@ -228,7 +167,7 @@ bool OrcaSession::startSpeech()
     }
     // Each message as it reaches the synthesizer, whole: no splitting at
     // full stops, no recoding from UTF-8, ended by a record separator.
-    const QString spoken = scratch.filePath(QStringLiteral("spoken.txt"));
+    const QString spoken = scratch(QStringLiteral("spoken.txt"));
     writeFile(spoken, {});
     const QByteArray module = QByteArrayLiteral("GenericExecuteSynth \"printf '%s\\\\036\\\\n' \\'$DATA\\' >> ") +
                               spoken.toLocal8Bit() + QByteArrayLiteral("\"\n"
@@ -244,23 +183,23 @@ bool OrcaSession::startSpeech()
                                                        "DefaultModule file\n"
                                                        "LanguageDefaultModule \"de\" \"file\"\n"
                                                        "DefaultLanguage \"de\"\n");
-    if (!writeFile(scratch.filePath(QStringLiteral("home/.libao")), "default_driver=null\n") ||
-        !writeFile(scratch.filePath(QStringLiteral("speech/modules/file.conf")), module) ||
-        !writeFile(scratch.filePath(QStringLiteral("speech/speechd.conf")), configuration)) {
+    if (!writeFile(scratch(QStringLiteral("home/.libao")), "default_driver=null\n") ||
+        !writeFile(scratch(QStringLiteral("speech/modules/file.conf")), module) ||
+        !writeFile(scratch(QStringLiteral("speech/speechd.conf")), configuration)) {
         return fail(QStringLiteral("cannot write speech-dispatcher's configuration"));
     }
-    const QString socket = scratch.filePath(QStringLiteral("run/speechd.sock"));
+    const QString socket = scratch(QStringLiteral("run/speechd.sock"));
     speech.reset(launch(QStringLiteral("speech-dispatcher"),
                         {QStringLiteral("--run-single"), QStringLiteral("--config-dir"),
-                         scratch.filePath(QStringLiteral("speech")), QStringLiteral("--module-dir"), modules,
-                         QStringLiteral("--log-dir"), scratch.path(), QStringLiteral("--communication-method"),
+                         scratch(QStringLiteral("speech")), QStringLiteral("--module-dir"), modules,
+                         QStringLiteral("--log-dir"), scratch(QStringLiteral("speech")), QStringLiteral("--communication-method"),
                          QStringLiteral("unix_socket"), QStringLiteral("--socket-path"), socket,
                          QStringLiteral("--timeout"), QStringLiteral("0")},
                         QStringLiteral("speech-dispatcher.log")));
     if (!waitFor([&socket] { return QFileInfo::exists(socket); }, startTimeout)) {
         return fail(QStringLiteral("speech-dispatcher does not listen"));
     }
-    environment.insert(QStringLiteral("SPEECHD_ADDRESS"), QStringLiteral("unix_socket:") + socket);
+    desktop.setVariable(QStringLiteral("SPEECHD_ADDRESS"), QStringLiteral("unix_socket:") + socket);
     return error.isEmpty();
 }
 
@@ -270,40 +209,29 @@ bool OrcaSession::startScreenReader()
     if (python.isEmpty()) {
         return fail(QStringLiteral("Orca is not installed"));
     }
-    QStringList arguments{QStringLiteral(OSTREL_ORCA_LAUNCHER), scratch.filePath(QStringLiteral("orca"))};
+    QStringList arguments{QStringLiteral(OSTREL_ORCA_LAUNCHER), scratch(QStringLiteral("orca"))};
     if (qEnvironmentVariableIsSet("OSTREL_LISTEN_KEEP")) {
-        arguments << scratch.filePath(QStringLiteral("orca-debug.log"));
+        arguments << scratch(QStringLiteral("orca-debug.log"));
     }
     screenReader.reset(launch(python, arguments, QStringLiteral("orca.log")));
     const QString greeting = QStringLiteral("Bildschirmleser an.");
     if (!waitFor([this, &greeting] { return heard.contains(greeting); }, startTimeout)) {
         return fail(QStringLiteral("Orca does not speak; it said %1").arg(heard.join(QStringLiteral(" | "))));
     }
-    // What a desktop does when its screen reader starts: every toolkit that
-    // asks hears that one is running.
-    QProcess::execute(QStringLiteral("dbus-send"),
-                      {QStringLiteral("--session"), QStringLiteral("--type=method_call"),
-                       QStringLiteral("--dest=org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                       QStringLiteral("org.freedesktop.DBus.Properties.Set"), QStringLiteral("string:org.a11y.Status"),
-                       QStringLiteral("string:ScreenReaderEnabled"), QStringLiteral("variant:boolean:true")});
+    if (!desktop.announceScreenReader()) {
+        return fail(desktop.failure());
+    }
     return error.isEmpty();
 }
 
 bool OrcaSession::startBusMonitor()
 {
-    QProcess query;
-    query.setProcessEnvironment(environment);
-    query.start(QStringLiteral("dbus-send"),
-                {QStringLiteral("--session"), QStringLiteral("--print-reply=literal"),
-                 QStringLiteral("--dest=org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                 QStringLiteral("org.a11y.Bus.GetAddress")});
-    query.waitForFinished(startTimeout);
-    const QString address = QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed();
+    const QString address = desktop.accessibilityBusAddress();
     if (address.isEmpty()) {
         return fail(QStringLiteral("the accessibility bus gives no address"));
     }
     monitor.reset(new QProcess);
-    monitor->setProcessEnvironment(environment);
+    monitor->setProcessEnvironment(desktop.environment());
     monitor->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     QObject::connect(monitor.get(), &QProcess::readyReadStandardOutput, monitor.get(), [this] { readMonitor(); });
     monitor->start(QStringLiteral("dbus-monitor"), {QStringLiteral("--address"), address});
@@ -323,7 +251,7 @@ void OrcaSession::readMonitor()
         QStringLiteral("^(?:method return|error) time=([0-9.]+) sender=\\S+ -> destination=(\\S+) .*reply_serial=(\\d+)"));
     const QByteArray fresh = monitor->readAllStandardOutput();
     if (qEnvironmentVariableIsSet("OSTREL_LISTEN_KEEP")) {
-        QFile kept(scratch.filePath(QStringLiteral("a11y-bus.log")));
+        QFile kept(scratch(QStringLiteral("a11y-bus.log")));
         if (kept.open(QIODevice::Append)) {
             kept.write(fresh);
         }
@@ -360,7 +288,7 @@ void OrcaSession::readMonitor()
 
 void OrcaSession::readSpeech()
 {
-    QFile file(scratch.filePath(QStringLiteral("spoken.txt")));
+    QFile file(scratch(QStringLiteral("spoken.txt")));
     if (!file.open(QIODevice::ReadOnly) || file.size() <= speechRead) {
         return;
     }
@@ -429,7 +357,7 @@ QStringList OrcaSession::startProgram(const QString& executable)
     if (!error.isEmpty()) {
         return {};
     }
-    QDir folder(scratch.filePath(QStringLiteral("program")));
+    QDir folder(scratch(QStringLiteral("program")));
     for (const QString& file : folder.entryList(QDir::Files)) {
         if (file != QFileInfo(executable).fileName()) {
             folder.remove(file);
@@ -442,7 +370,7 @@ QStringList OrcaSession::startProgram(const QString& executable)
     }
     programLog.clear();
     program.reset(new QProcess);
-    QProcessEnvironment programEnvironment = environment;
+    QProcessEnvironment programEnvironment = desktop.environment();
     programEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     program->setProcessEnvironment(programEnvironment);
     program->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
@@ -470,7 +398,12 @@ QStringList OrcaSession::startProgram(const QString& executable)
 
 QString OrcaSession::programFolder() const
 {
-    return scratch.filePath(QStringLiteral("program"));
+    return scratch(QStringLiteral("program"));
+}
+
+QString OrcaSession::scratch(const QString& name) const
+{
+    return desktop.folder(name);
 }
 
 bool OrcaSession::waitForProgramEnd(int timeout)

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "accessibilitydesktop.h"
+
 #include <QElapsedTimer>
 #include <QHash>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -66,7 +66,6 @@ public:
 
 private:
     bool fail(const QString& why);
-    bool startBus();
     bool startSpeech();
     bool startScreenReader();
     bool startBusMonitor();
@@ -81,12 +80,13 @@ private:
     bool waitFor(const std::function<bool()>& condition, int timeout);
     QStringList heardSince(qsizetype first) const;
 
+    // A file or folder of the session's own.
+    QString scratch(const QString& name) const;
+
     RealDisplay& display;
-    QTemporaryDir scratch;
-    QProcessEnvironment environment;
+    AccessibilityDesktop desktop;
     QString error;
 
-    std::unique_ptr<QProcess> bus;
     std::unique_ptr<QProcess> speech;
     std::unique_ptr<QProcess> screenReader;
     std::unique_ptr<QProcess> monitor;
