@@ -33,11 +33,6 @@ AccessibilityDesktop::AccessibilityDesktop()
         scratch.setAutoRemove(false);
         qInfo("accessibility desktop in %s", qPrintable(scratch.path()));
     }
-    const QString localePath = qEnvironmentVariable("OSTREL_LOCALE_PATH");
-    if (!hasGermanLocale(localePath)) {
-        fail(QStringLiteral("no German locale de_DE.UTF-8; ./dev generates one into build/locale"));
-        return;
-    }
     for (const char* name : {"home", "run", "config", "cache", "data"}) {
         QDir().mkpath(folder(QLatin1String(name)));
     }
@@ -54,12 +49,6 @@ AccessibilityDesktop::AccessibilityDesktop()
     setVariable(QStringLiteral("XDG_CACHE_HOME"), folder(QStringLiteral("cache")));
     setVariable(QStringLiteral("XDG_DATA_HOME"), folder(QStringLiteral("data")));
     setVariable(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
-    setVariable(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
-    setVariable(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
-    setVariable(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
-    if (!localePath.isEmpty()) {
-        setVariable(QStringLiteral("LOCPATH"), localePath);
-    }
 
     // The session bus, with the services of the system's own session: the
     // accessibility bus starts when first asked for.
@@ -113,6 +102,21 @@ void AccessibilityDesktop::setVariable(const QString& name, const QString& value
 QString AccessibilityDesktop::folder(const QString& name) const
 {
     return scratch.filePath(name);
+}
+
+bool AccessibilityDesktop::useGermanLocale()
+{
+    const QString localePath = qEnvironmentVariable("OSTREL_LOCALE_PATH");
+    if (!hasGermanLocale(localePath)) {
+        return fail(QStringLiteral("no German locale de_DE.UTF-8; ./dev listen generates one into build/locale"));
+    }
+    setVariable(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+    setVariable(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+    setVariable(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
+    if (!localePath.isEmpty()) {
+        setVariable(QStringLiteral("LOCPATH"), localePath);
+    }
+    return true;
 }
 
 bool AccessibilityDesktop::announceScreenReader()

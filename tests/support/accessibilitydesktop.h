@@ -8,8 +8,8 @@
 #include <memory>
 
 // A desktop session of the tests' own on the display that DISPLAY names: a
-// home, runtime and settings folders, a session bus that starts the
-// accessibility bus and its registry when asked, and a German locale. A
+// home, runtime and settings folders, and a session bus that starts the
+// accessibility bus and its registry when asked. A
 // program started in it, or this test process once it has taken it on, is
 // accessible as under a desktop whose screen reader runs: Qt's bridge to
 // the accessibility bus is active and Qt tells every accessibility event.
@@ -30,6 +30,11 @@ public:
     QProcessEnvironment environment() const { return variables; }
     void setVariable(const QString& name, const QString& value);
     QString folder(const QString& name) const;
+
+    // The programs started in the session speak German, as a German
+    // desktop's do; false, with failure() set, when the system has no
+    // German locale and OSTREL_LOCALE_PATH names no folder that holds one.
+    bool useGermanLocale();
 
     // Says on the session bus that a screen reader runs, as a desktop does
     // when one starts; every toolkit that asks then turns accessibility on.

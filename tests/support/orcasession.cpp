@@ -87,7 +87,7 @@ OrcaSession::OrcaSession(RealDisplay& server)
     : display(server)
 {
     clock.start();
-    if (!desktop.failure().isEmpty()) {
+    if (!desktop.failure().isEmpty() || !desktop.useGermanLocale()) {
         fail(desktop.failure());
         return;
     }
