@@ -528,7 +528,12 @@ void TestAccessibility::characterThroughTheScreenReader()
 
 void TestAccessibility::framesLabelTheirControls_data()
 {
-    addWindows();
+    // The windows that have frames; the sheet divides its parts by lines.
+    QTest::addColumn<QStringList>("menuPath");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("shooting") << QStringList{"Aktion", "1. Schießen"} << "frmShot";
+    QTest::newRow("grenades") << QStringList{"Aktion", "2. Granaten"} << "frmGrenades";
+    QTest::newRow("dice") << QStringList{"Aktion", "3. Würfeln"} << "frmWurf";
 }
 
 void TestAccessibility::framesLabelTheirControls()
@@ -537,11 +542,13 @@ void TestAccessibility::framesLabelTheirControls()
     QFETCH(QString, window);
     QAccessibleInterface* opened = openWindow(menuPath, window);
     QVERIFY(opened != nullptr);
+    int frames = 0;
     for (QAccessibleInterface* frame : Descendants(opened)) {
         auto* box = qobject_cast<QGroupBox*>(frame->object());
         if (box == nullptr) {
             continue;
         }
+        ++frames;
         // Heard by its title alone, never by a control inside.
         QCOMPARE(frame->text(QAccessible::Name), box->title().trimmed());
         QVERIFY2(frame->relations(QAccessible::Label).isEmpty(), qPrintable(box->title()));
@@ -553,6 +560,7 @@ void TestAccessibility::framesLabelTheirControls()
             QCOMPARE(control->parent()->object(), box);
         }
     }
+    QVERIFY(frames > 0);
 }
 
 void TestAccessibility::boxesReadAsOneRunOfText_data()

@@ -75,7 +75,12 @@ QStringList listed(const QList<Told>& events)
 {
     QStringList lines;
     for (const Told& event : events) {
-        lines << QStringLiteral("%1 %2[%3] %4").arg(event.type, 0, 16).arg(event.object).arg(event.part).arg(event.name);
+        lines << QStringLiteral("%1 %2[%3] %4 active=%5")
+                     .arg(event.type, 0, 16)
+                     .arg(event.object)
+                     .arg(event.part)
+                     .arg(event.name)
+                     .arg(event.changed.active);
     }
     return lines;
 }
@@ -106,6 +111,12 @@ const Told* lastFocus(const QList<Told>& events)
 class TestAccessibilityEvents : public QObject
 {
     Q_OBJECT
+public:
+    explicit TestAccessibilityEvents(RealDisplay& server)
+        : display(server)
+    {
+    }
+
 private slots:
     void initTestCase();
     void init();
@@ -123,6 +134,7 @@ private:
     QList<Told> since(qsizetype mark) const { return told().mid(mark); }
     QWidget* openShooting();
 
+    RealDisplay& display;
     QTemporaryDir folder;
     std::unique_ptr<frmMain> main;
 };
@@ -152,14 +164,15 @@ void TestAccessibilityEvents::cleanup()
 
 QWidget* TestAccessibilityEvents::openShooting()
 {
-    // From the menu as the keyboard opens it: the drop-down takes the
-    // keyboard and gives it back as the entry is chosen.
+    // From the menu with the keys of a keyboard: the drop-down takes the
+    // keyboard from the main window and gives it back as the entry is chosen.
     auto* menu = main->findChild<QMenu*>(QStringLiteral("mnAction"));
-    main->menuBar()->setActiveAction(menu->menuAction());
-    if (!QTest::qWaitFor([menu] { return menu->isVisible(); })) {
+    if (!display.key(QStringLiteral("alt+a")) || !QTest::qWaitFor([menu] { return menu->isVisible(); })) {
         return nullptr;
     }
-    QTest::keyClick(menu, Qt::Key_1);
+    if (!display.key(QStringLiteral("1"))) {
+        return nullptr;
+    }
     QWidget* shot = nullptr;
     const bool opened = QTest::qWaitFor([&] {
         shot = main->findChild<QWidget*>(QStringLiteral("frmShot"));
@@ -211,6 +224,9 @@ void TestAccessibilityEvents::openingFromTheMenuTellsNoActivationAfterTheFocus()
     QTRY_COMPARE(QGuiApplication::focusWindow(), main->windowHandle());
     QCoreApplication::processEvents();
     const QList<Told> events = since(mark);
+    if (qEnvironmentVariableIsSet("OSTREL_EVENTS_TELL")) {
+        qInfo("%s", qPrintable(listed(events).join(QLatin1Char('\n'))));
+    }
     const qsizetype focus = indexOf(events, QAccessible::Focus, QStringLiteral("txtEntfernung"));
     for (qsizetype i = 0; i < events.size(); ++i) {
         QVERIFY2(!(events[i].type == QAccessible::StateChanged && events[i].changed.active &&
@@ -321,7 +337,7 @@ int main(int argc, char* argv[])
     int result = 0;
     {
         QApplication app(argc, argv);
-        TestAccessibilityEvents test;
+        TestAccessibilityEvents test(display);
         result = QTest::qExec(&test, argc, argv);
     }
     return result;
