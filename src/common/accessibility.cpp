@@ -4,7 +4,6 @@
 #include "common/choicelistaccessible.h"
 #include "common/textboxaccessible.h"
 
-#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
@@ -220,10 +219,6 @@ QAccessibleInterface* shownControlsFactory(const QString& className, QObject* ob
     }
     return nullptr;
 }
-
-} // namespace
-
-namespace {
 
 void installScreenReaderSupport()
 {

@@ -1,5 +1,7 @@
 #include "common/choicelistaccessible.h"
 
+#include "common/textboxaccessible.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
@@ -106,14 +108,7 @@ void ChoiceListAccessible::addSelection(int /*startOffset*/, int /*endOffset*/)
 
 QString ChoiceListAccessible::attributes(int offset, int* startOffset, int* endOffset) const
 {
-    const int length = characterCount();
-    if (offset < 0 || offset > length) {
-        *startOffset = *endOffset = -1;
-        return QString();
-    }
-    *startOffset = 0;
-    *endOffset = length;
-    return QString();
+    return OneRunOfPlainText(characterCount(), offset, startOffset, endOffset);
 }
 
 int ChoiceListAccessible::cursorPosition() const

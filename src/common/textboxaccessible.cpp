@@ -21,6 +21,17 @@ int resolvedOffset(int offset, const QLineEdit* box)
 
 } // namespace
 
+QString OneRunOfPlainText(int length, int offset, int* startOffset, int* endOffset)
+{
+    if (offset < 0 || offset > length) {
+        *startOffset = *endOffset = -1;
+        return QString();
+    }
+    *startOffset = 0;
+    *endOffset = length;
+    return QString();
+}
+
 TextBoxAccessible::TextBoxAccessible(QLineEdit* box)
     : QAccessibleWidget(box, QAccessible::EditableText)
 {
@@ -83,15 +94,7 @@ void TextBoxAccessible::addSelection(int startOffset, int endOffset)
 
 QString TextBoxAccessible::attributes(int offset, int* startOffset, int* endOffset) const
 {
-    // One run of plain text from the first character to the last.
-    const int length = characterCount();
-    if (offset < 0 || offset > length) {
-        *startOffset = *endOffset = -1;
-        return QString();
-    }
-    *startOffset = 0;
-    *endOffset = length;
-    return QString();
+    return OneRunOfPlainText(characterCount(), offset, startOffset, endOffset);
 }
 
 int TextBoxAccessible::cursorPosition() const

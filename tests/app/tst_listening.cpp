@@ -116,6 +116,10 @@ void TestListening::cleanupTestCase()
 
 void TestListening::walk(const QList<Step>& steps)
 {
+    // A flow that went astray goes on from a place its steps do not expect.
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     QString firstDifference;
     for (const Step& step : steps) {
         const QStringList heard = step.keys.startsWith(QLatin1Char('"'))
@@ -134,12 +138,10 @@ void TestListening::walk(const QList<Step>& steps)
 
 void TestListening::shootingWindow()
 {
-    walk({
-        {"alt+a", {"1. Schießen."}},
-        // Opened, the window is heard by its title, then its first box with its name and value.
-        {"1", {"Schiessen", "Entfernung Text.", "10 ausgewählt."}},
-        // Tab round every control: each box by name, role and whole value; each
-        // frame by its title alone as the context of the control it is entered at.
+    // Tab round every control from the first box: each box by name, role and
+    // whole value; each frame by its title alone, as the context of the
+    // control it is entered at.
+    const QList<Step> round = {
         {"Tab", {"Größe Text.", "2 ausgewählt."}},
         {"Tab", {"Geschwindigkeit Text.", "0 ausgewählt."}},
         {"Tab", {"Berechnen Druckknopf."}},
@@ -164,7 +166,16 @@ void TestListening::shootingWindow()
         {"Tab", {"Waffe Panel.", "Zustand der Waffe Kombinationsfeld.", "Guter Zustand."}},
         {"Tab", {"Waffe.", "Bekannte Waffe.", "ausgewählt Radioknopf"}},
         {"Tab", {"Ziel Panel.", "Vorhersehbare Bewegung.", "ausgewählt Radioknopf"}},
+        // Past the last control, the first one by its name, not the window.
         {"Tab", {"Entfernung Text.", "10 ausgewählt."}},
+    };
+    walk({
+        {"alt+a", {"1. Schießen."}},
+        // Opened, the window is heard by its title, then its first box with its name and value.
+        {"1", {"Schiessen", "Entfernung Text.", "10 ausgewählt."}},
+    });
+    walk(round);
+    walk({
         // A typed distance counts on Enter, and the result is heard at once.
         {"\"20\"", {"Auswahl gelöscht."}},
         {"Return", {"Benachrichtigung Gesamtmodifikator -6."}},
@@ -172,39 +183,26 @@ void TestListening::shootingWindow()
         {"BackSpace", {"2"}},
         {"Return", {"Benachrichtigung Kein Ergebnis. Entfernung: Bitte eine Zahl eingeben, z. B. 2,5."}},
         {"\"10\"", {}},
-        {"Tab", {"Größe Text.", "2 ausgewählt."}},
-        {"Tab", {"Geschwindigkeit Text.", "0 ausgewählt."}},
-        {"Tab", {"Berechnen Druckknopf."}},
+    });
+    walk(round.mid(0, 3));
+    walk({
         {"space", {"Benachrichtigung Gesamtmodifikator -4."}},
-        // The result can be read again by the screen reader's review.
+        // The result can be read again by the screen reader's review, line by line.
         {"KP_Up", {"Berechnen nicht ausgewählt Smartgun I / II nicht ausgewählt Liegend, min. Deckung, Kopf unten"}},
         {"KP_Page_Up", {"nicht ausgewählt Kriechend / kniend, keine Deckung"}},
         {"KP_Page_Up", {"Mindestwurfm-Modi nicht ausgewählt Abgestützt (wenn gezielt wird) ausgewählt Vorhersehbare "
                         "Bewegung"}},
         {"KP_Page_Up", {"-4"}},
-        // A change of every kind of control, each heard with the new total.
-        {"Tab", {"Sichtverhältnisse Panel.", "Beleuchtung Schieber 0."}},
-        {"Left", {"-1", "Benachrichtigung Gesamtmodifikator -5."}},
-        {"Tab", {"Gute Verhältnisse.", "ausgewählt Radioknopf"}},
-        {"Down", {"Dunst.", "ausgewählt Radioknopf", "Benachrichtigung Gesamtmodifikator -6."}},
-        {"Tab", {"Angreifer Panel.", "Angreifer.", "Keine optischen Hilfsmittel.", "ausgewählt Radioknopf"}},
-        {"Tab", {"Keine Zielhilfen.", "ausgewählt Radioknopf"}},
-        {"Tab", {"Abgestützt (wenn gezielt wird) Kontrollkästchen nicht ausgewählt.",
-                 "Man muß mindestens eine Runde aufgestützt gezielt haben."}},
-        {"space", {"ausgewählt", "Benachrichtigung Gesamtmodifikator -5."}},
-        {"Tab", {"Stehend / Gehen (Gyro)", "ausgewählt Radioknopf"}},
-        {"Tab", {"mit Feuerwaffe.", "ausgewählt Radioknopf"}},
-        {"Tab", {"Falsche Hand Kontrollkästchen nicht ausgewählt.",
-                 "Wenn ein Rechtshänder mit der linken Hand schießt Punkt Punkt Punkt "}},
-        {"Tab", {"Ziel Panel.", "Ziel.", "Stehend, keine Deckung.", "ausgewählt Radioknopf"}},
-        {"Tab", {"Angreifer Panel.", "Angriff aus der Deckung Kontrollkästchen nicht ausgewählt.",
-                 "Aus der Deckung auftauchen, mit einer bereit gemachten Waffe angreifen und wieder hinter der "
-                 "Deckung verschwinden."}},
-        {"Tab", {"Feuerbereitschaft Panel.", "Feuerbereitschaft.", "Keine Feuerbereitschaft.", "ausgewählt Radioknopf"}},
-        {"Tab", {"Sich des Ziels vergewissern Kontrollkästchen nicht ausgewählt.",
-                 "Bei Feuerbereitschaft wird das ERSTE Ziel, daß in den Bereich kommt angegriffen. Wer dies nicht "
-                 "möchte kann sich vor dem Angriff seines Ziels vergewissern."}},
-        {"Tab", {"Waffe Panel.", "Zustand der Waffe Kombinationsfeld.", "Guter Zustand."}},
+    });
+    // A change of every kind of control, each heard with the new total.
+    walk(round.mid(3, 1));
+    walk({{"Left", {"-1", "Benachrichtigung Gesamtmodifikator -5."}}});
+    walk(round.mid(4, 1));
+    walk({{"Down", {"Dunst.", "ausgewählt Radioknopf", "Benachrichtigung Gesamtmodifikator -6."}}});
+    walk(round.mid(5, 3));
+    walk({{"space", {"ausgewählt", "Benachrichtigung Gesamtmodifikator -5."}}});
+    walk(round.mid(8, 8));
+    walk({
         // Each entry chosen by the keyboard is heard as the new entry.
         {"Down", {"Guter Zustand", "Benachrichtigung Gesamtmodifikator -5."}},
         {"Down", {"Schlechter Zustand", "Benachrichtigung Gesamtmodifikator -9."}},
