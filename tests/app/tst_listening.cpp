@@ -417,6 +417,11 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "tst_listening: %s\n", qPrintable(display.failure()));
         return 1;
     }
+    // A flow takes minutes, a key event at a time; QtTest's watchdog would
+    // end it after five.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) {
+        qputenv("QTEST_FUNCTION_TIMEOUT", "1800000");
+    }
     int result = 0;
     {
         QCoreApplication app(argc, argv);
