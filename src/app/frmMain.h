@@ -80,6 +80,7 @@ private:
     void forget(QMdiSubWindow* subWindow);
     // Has the player menu follow the slot files from now on.
     void followSlotFolder();
+    void keepKeyboardInFrame();
 
     QString folder;
     QMdiArea* mdiArea = nullptr;

@@ -1,6 +1,9 @@
 #include "chars/charvalues.h"
 
+#include "chars/charfields.h"
 #include "common/numbertext.h"
+
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -94,4 +97,17 @@ CharValues DeriveCharValues(const CharInputs& inputs, int level)
     const std::optional<double> schild = readWholeInput(inputs.schild, values.schild);
     values.abblocken = half(schild, values.schild);
     return values;
+}
+
+QString SpokenValueChanges(const CharRecord& before, const CharRecord& after)
+{
+    QStringList changes;
+    for (std::size_t field = 0; field < charFieldCount; ++field) {
+        if (charFields[field].input != FieldInput::Derived || before[field] == after[field]) {
+            continue;
+        }
+        changes.append(QStringLiteral("%1 %2").arg(QString::fromUtf8(charFields[field].caption),
+                                                   after[field].isEmpty() ? QStringLiteral("leer") : after[field]));
+    }
+    return changes.isEmpty() ? QStringLiteral("Werte unverändert") : changes.join(QStringLiteral(", "));
 }

@@ -6,6 +6,7 @@
 // dodge from basic speed, and parry and block as half the armed melee and
 // shield skills. An encumbrance level lowers move and dodge by its number.
 
+#include "chars/slotfiles.h"
 #include "common/numbertext.h"
 
 #include <QString>
@@ -84,3 +85,9 @@ struct CharValues
 // Every output text for the inputs, with move and dodge lowered by the
 // encumbrance level (0 to 4; others count as the nearest).
 CharValues DeriveCharValues(const CharInputs& inputs, int level = 0);
+
+// A computation of the sheet as a screen reader hears it: each derived value
+// that it changed, by its caption and in the order of the record ("BW 2,
+// Ausweichen 2"), an emptied one as "leer"; "Werte unverändert" when none
+// changed.
+QString SpokenValueChanges(const CharRecord& before, const CharRecord& after);

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class Announcer;
 class QCheckBox;
 class QEvent;
 class QLabel;
@@ -47,4 +48,5 @@ private:
     void checkSum();
 
     QLabel* equalsLabel = nullptr;
+    Announcer* announcer = nullptr;
 };

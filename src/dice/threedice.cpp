@@ -24,3 +24,8 @@ std::optional<SumWarning> SumWarningFor(const QString& sumText)
     }
     return std::nullopt;
 }
+
+QString SpokenRoll(const std::array<QString, 3>& diceTexts, const QString& sumText)
+{
+    return QStringLiteral("%1, %2 und %3, Summe %4").arg(diceTexts[0], diceTexts[1], diceTexts[2], sumText);
+}

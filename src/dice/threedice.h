@@ -34,6 +34,9 @@ inline constexpr SumWarning warning17 = {
     "Kritischer Fehler! Der Wurf ging daneben!",
 };
 
+// A roll as a screen reader says it: "6, 5 und 6, Summe 17".
+QString SpokenRoll(const std::array<QString, 3>& diceTexts, const QString& sumText);
+
 // The warning that a sum text calls for: the whole part of its number is 18
 // or 17. An empty or unreadable text calls for none.
 std::optional<SumWarning> SumWarningFor(const QString& sumText);

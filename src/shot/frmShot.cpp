@@ -1,6 +1,7 @@
 #include "shot/frmShot.h"
 
 #include "common/accessibility.h"
+#include "common/announcer.h"
 #include "common/controls.h"
 #include "common/editkeys.h"
 #include "common/inputmark.h"
@@ -14,6 +15,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +23,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -149,6 +152,7 @@ void frmShot::buildLeftColumn()
 
     lblModi = new QLabel(this);
     lblModi->setObjectName(QStringLiteral("lblModi"));
+    announcer = new Announcer(this);
     lblModi->setAlignment(Qt::AlignCenter);
     SetLargeResultFont(lblModi);
     PlaceTwips(lblModi, 120, 3240, 2160, 495);
@@ -357,6 +361,7 @@ void frmShot::Recompute()
     if (!distance || !size || !speed) {
         lblModi->clear();
         lblModi->setToolTip(QString());
+        announcer->announce(unreadableBoxes());
         return;
     }
 
@@ -390,6 +395,19 @@ void frmShot::Recompute()
     const ShotResult result = CalcShot(input);
     lblModi->setText(result.text);
     lblModi->setToolTip(ShotExplanation(result));
+    announcer->announce(SpokenShotResult(result));
+}
+
+QString frmShot::unreadableBoxes() const
+{
+    // Each marked box says in its tool tip what it wants.
+    QStringList marked;
+    for (const QLineEdit* box : {txtEntfernung, txtGroesse, txtGeschw}) {
+        if (!box->toolTip().isEmpty()) {
+            marked.append(box->accessibleName() + QStringLiteral(": ") + box->toolTip());
+        }
+    }
+    return QStringLiteral("Kein Ergebnis. ") + marked.join(QStringLiteral(". "));
 }
 
 bool frmShot::eventFilter(QObject* watched, QEvent* event)
@@ -417,7 +435,13 @@ bool frmShot::eventFilter(QObject* watched, QEvent* event)
             continue;
         }
         if (event->type() == QEvent::FocusIn) {
-            QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
+            // Selected before the box tells that it has the keyboard, so that
+            // a screen reader hears the selection with the focus; a click
+            // places the caret afterwards, so then once more when it has.
+            box->selectAll();
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+                QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
+            }
         } else if (event->type() == QEvent::KeyPress) {
             return filterNumberKey(event);
         }

@@ -4,6 +4,7 @@
 
 #include <array>
 
+class Announcer;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -63,8 +64,13 @@ private:
     void buildTargetFrame();
     void buildRangeList();
     bool filterNumberKey(const QEvent* event);
+    // What keeps the boxes from giving a result, in words.
+    QString unreadableBoxes() const;
 
     // Whether the condition's last change has recomputed already, so that the
     // choice which made it need not do so again.
     bool conditionChangeComputed = false;
+
+    // Speaks each result to a screen reader as it is shown.
+    Announcer* announcer = nullptr;
 };

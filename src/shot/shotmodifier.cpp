@@ -149,3 +149,8 @@ QString ShotExplanation(const ShotResult& result)
     text.append(QStringLiteral("Gesamt: ")).append(result.text);
     return text;
 }
+
+QString SpokenShotResult(const ShotResult& result)
+{
+    return QStringLiteral("Gesamtmodifikator ") + result.text;
+}

@@ -2,6 +2,7 @@
 
 #include "chars/frmPlayers.h"
 #include "common/accessibility.h"
+#include "common/announcer.h"
 #include "common/controls.h"
 #include "common/inputmark.h"
 #include "common/messages.h"
@@ -76,6 +77,7 @@ frmGrenades::frmGrenades(DiceFinder findDice, CharacterFinder findCharacter, QWi
     buildInputColumn();
     buildResultColumn();
     buildThrowTableLists();
+    announcer = new Announcer(this);
 
     SetTabChain(txtGewicht, txtST, txtWerfen, cmdLinkChar, cmdOK, txtWeite, chkFW, optFl, optPnt, txtSchaden);
     txtGewicht->setFocus();
@@ -179,8 +181,9 @@ void frmGrenades::buildScatterDisplay(QWidget* frame)
 
     lblAbweichung = new QLabel(frame);
     lblAbweichung->setObjectName(QStringLiteral("lblAbweichung"));
-    // Heard in words, and never as the frame's title while it is still empty.
-    lblAbweichung->setAccessibleName(QStringLiteral("Ergebnis"));
+    // Heard in words, and never as the frame's title while it is still empty;
+    // a review of the window reads its name, so the name is the outcome.
+    lblAbweichung->setAccessibleName(QStringLiteral("Noch kein Wurf"));
     lblAbweichung->setAccessibleDescription(QStringLiteral("Noch kein Wurf"));
     lblAbweichung->setAlignment(Qt::AlignCenter);
     SetLargeResultFont(lblAbweichung, QFont::Bold);
@@ -263,7 +266,9 @@ void frmGrenades::calculate()
         return;
     }
     if (const std::optional<int> sum = rollForThrow()) {
-        showScatter(ScatterRoll(*sum, *throwingValue, sharedRandom()));
+        const ScatterResult scatter = ScatterRoll(*sum, *throwingValue, sharedRandom());
+        showScatter(scatter);
+        announcer->announce(SpokenThrow(thrown.distanceText, thrown.damageText, *sum, scatter));
     }
 }
 
@@ -331,6 +336,7 @@ void frmGrenades::showScatter(const ScatterResult& scatter)
         lblPfeil[static_cast<std::size_t>(scatter.direction)]->setMarked(true);
     }
     lblAbweichung->setText(scatter.marginText);
+    lblAbweichung->setAccessibleName(scatter.spokenText);
     lblAbweichung->setAccessibleDescription(scatter.spokenText);
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+class Announcer;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -72,6 +73,8 @@ private:
     std::optional<int> rollForThrow();
     void showScatter(const ScatterResult& scatter);
 
+    // Speaks the whole throw to a screen reader once it has landed.
+    Announcer* announcer = nullptr;
     DiceFinder diceWindow;
     CharacterFinder playersWindow;
 };

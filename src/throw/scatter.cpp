@@ -39,3 +39,11 @@ ScatterResult ScatterRoll(int sum, double throwingValue, RandomSource& source)
         QStringLiteral("Abweichung %1 m, Richtung %2").arg(metres, ScatterMarkName(result.direction));
     return result;
 }
+
+QString SpokenThrow(const QString& distanceText, const QString& damageText, int sum,
+                    const ScatterResult& scatter)
+{
+    return QStringLiteral("Wurfweite %1 m, Schaden %2, gewürfelt %3, %4")
+        .arg(distanceText.isEmpty() ? QStringLiteral("0") : distanceText, damageText, QString::number(sum),
+             scatter.spokenText);
+}

@@ -22,3 +22,10 @@ QString ScatterMarkName(int direction);
 // The throwing value counts with its whole part only (12,5 counts as 12).
 // On a miss the source is re-seeded from the clock before its one draw.
 ScatterResult ScatterRoll(int sum, double throwingValue, RandomSource& source);
+
+// A whole throw as a screen reader says it once the dice have spoken: the
+// distance and damage texts of the throw, the sum rolled and where the
+// grenade lands. "Wurfweite 19 m, Schaden Stoß -1 pro W, gewürfelt 13,
+// Abweichung 1 m, Richtung oben"; a distance that rounds to nothing is 0 m.
+QString SpokenThrow(const QString& distanceText, const QString& damageText, int sum,
+                    const ScatterResult& scatter);
