@@ -5,6 +5,7 @@
 #include "chars/playermenu.h"
 #include "chars/slotfiles.h"
 #include "chars/slotwatch.h"
+#include "common/accessibility.h"
 #include "common/controls.h"
 #include "common/frameplacement.h"
 #include "common/givenstyle.h"
@@ -55,6 +56,7 @@ frmMain::frmMain(const QString& programFolder, QWidget* parent)
 
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    OfferWorkspace(mdiArea);
     setCentralWidget(mdiArea);
     workspaceBrush = mdiArea->background();
 
@@ -267,7 +269,10 @@ QWidget* frmMain::open(Task task)
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(windowIcon());
     sub->installEventFilter(this);
-    connect(sub, &QObject::destroyed, this, [this, sub] { forget(sub); });
+    connect(sub, &QObject::destroyed, this, [this, sub] {
+        forget(sub);
+        QMetaObject::invokeMethod(this, &frmMain::keepKeyboardInFrame, Qt::QueuedConnection);
+    });
     taskWindow.subWindow = sub;
     sub->show();
     if (startBox != nullptr) {
@@ -318,6 +323,16 @@ void frmMain::followSlotFolder()
     const auto follow = [this] { FollowPlayerEntries(mnPlayer, ListChars(folder)); };
     connect(new SlotFolderWatch(folder, this), &SlotFolderWatch::slotsChanged, this, follow);
     follow();
+}
+
+void frmMain::keepKeyboardInFrame()
+{
+    // The last task window took the keyboard with it. Left nowhere, a
+    // screen reader says nothing and the game master no longer knows where
+    // the keys go; the main window is heard by its title.
+    if (mdiArea->subWindowList().isEmpty() && isActiveWindow()) {
+        setFocus();
+    }
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)

@@ -89,6 +89,7 @@ private:
     void showMarks();
     // Has the player menu follow the slot files from now on.
     void followSlotFolder();
+    void keepKeyboardInFrame();
 
     QString folder;
     QMdiArea* mdiArea = nullptr;

@@ -3,6 +3,7 @@
 #include "chars/charfields.h"
 
 #include <QDir>
+#include <QStringList>
 
 namespace {
 
@@ -99,4 +100,17 @@ MessageText DeleteFailureMessage(const QString& path)
     return {MessageIcon::Critical, QStringLiteral("Charakter löschen"),
             QStringLiteral("Die Datei „%1“ konnte nicht gelöscht werden. Der Charakter bleibt gespeichert.")
                 .arg(path)};
+}
+
+QString SpokenValueChanges(const CharRecord& before, const CharRecord& after)
+{
+    QStringList changes;
+    for (std::size_t field = 0; field < charFieldCount; ++field) {
+        if (charFields[field].input != FieldInput::Derived || before[field] == after[field]) {
+            continue;
+        }
+        changes.append(QStringLiteral("%1 %2").arg(QString::fromUtf8(charFields[field].caption),
+                                                   after[field].isEmpty() ? QStringLiteral("leer") : after[field]));
+    }
+    return changes.isEmpty() ? QStringLiteral("Werte unverändert") : changes.join(QStringLiteral(", "));
 }

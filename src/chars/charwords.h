@@ -1,7 +1,8 @@
 #pragma once
 
 // The words of the character sheet: every message it shows, with its icon,
-// its title and its text, for the outcome of the slot files that calls for it.
+// its title and its text, for the outcome of the slot files that calls for it,
+// and what a screen reader hears of a computation.
 
 #include "chars/slotfolder.h"
 #include "chars/slotsave.h"
@@ -26,3 +27,9 @@ MessageText UnreadableDeleteQuestion(const QString& path);
 
 // A file that stayed although the game master answered Yes.
 MessageText DeleteFailureMessage(const QString& path);
+
+// A computation of the sheet as a screen reader hears it: each derived value
+// that it changed, by its caption and in the order of the record ("BW 2,
+// Ausweichen 2"), an emptied one as "leer"; "Werte unverändert" when none
+// changed.
+QString SpokenValueChanges(const CharRecord& before, const CharRecord& after);

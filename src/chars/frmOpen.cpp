@@ -8,6 +8,7 @@
 #include "common/twips.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QListWidget>
 
 frmOpen::frmOpen(QWidget& owner, CharacterContext& characters)
@@ -25,6 +26,7 @@ frmOpen::frmOpen(QWidget& owner, CharacterContext& characters)
     lstChars->setAccessibleName(QStringLiteral("Gespeicherte Charaktere"));
     lstChars->setGeometry(rect());
     lstChars->viewport()->installEventFilter(this);
+    lstChars->installEventFilter(this);
 
     lstCharFile = new QListWidget(this);
     lstCharFile->setObjectName(QStringLiteral("lstCharFile"));
@@ -54,6 +56,17 @@ bool frmOpen::eventFilter(QObject* watched, QEvent* event)
         choose();
         return true;
     }
+    // Enter chooses as a double-click does, so that the keyboard alone can load and delete.
+    if (watched == lstChars && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<const QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // The entry the keyboard stands on: where the arrows have put the
+            // selection, or the first one, which the list takes as its place
+            // when it gets the keyboard.
+            chooseRow(lstChars->currentRow());
+            return true;
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -61,6 +74,11 @@ void frmOpen::choose()
 {
     const QList<QListWidgetItem*> selected = lstChars->selectedItems();
     const int row = selected.isEmpty() ? -1 : lstChars->row(selected.front());
+    chooseRow(row);
+}
+
+void frmOpen::chooseRow(int row)
+{
     lstCharFile->setCurrentRow(row);
     const QListWidgetItem* file = lstCharFile->currentItem();
     context.setCurrentSlotPath(row >= 0 && file != nullptr ? file->text() : QString());

@@ -12,9 +12,9 @@ class CharacterContext;
 // The chooser "Charakter wählen...": lists the saved characters by name for
 // loading and deleting. It is built afresh at every opening, which also
 // refreshes the player menu, and runs modally over its owner, the program's
-// main window. Only a double-click chooses: it sets the current slot path to
-// the selected one, or empties it when nothing is selected. The close box
-// chooses nothing.
+// main window. A double-click chooses the selected entry, Enter the entry
+// the keyboard stands on: either sets the current slot path to that entry's,
+// or empties it when there is none. The close box and Escape choose nothing.
 class frmOpen final : public QDialog
 {
     Q_OBJECT
@@ -33,6 +33,7 @@ private:
     // Lists the saved characters, keeping the one chosen in the list, at the
     // opening and whenever the slot files change while it is open; gives them.
     std::vector<ListedChar> fillLists();
+    void chooseRow(int row);
 
     CharacterContext& context;
 };

@@ -7,6 +7,7 @@
 #include "chars/frmOpen.h"
 #include "chars/sheetplaces.h"
 #include "common/accessibility.h"
+#include "common/announcer.h"
 #include "common/controls.h"
 #include "common/inputmark.h"
 #include "common/messages.h"
@@ -135,6 +136,7 @@ frmPlayers::frmPlayers(CharacterContext& characters, QWidget* parent)
     buildHeading();
     buildSheet();
     buildButtons();
+    announcer = new Announcer(this);
     Q_ASSERT(std::all_of(sheet.begin(), sheet.end(), [](const QLineEdit* box) { return box != nullptr; }));
 
     SetTabChain(txtName, txtST, txtGE, txtIQ, txtKO, txtSR, txtPV, txtSchusswaffen, txtWerfen, txtUnbewNah,
@@ -327,6 +329,13 @@ void frmPlayers::CalcChar()
 }
 
 void frmPlayers::computeAtLevel(int level)
+{
+    const CharRecord before = record();
+    showValuesAtLevel(level);
+    announcer->announce(SpokenValueChanges(before, record()));
+}
+
+void frmPlayers::showValuesAtLevel(int level)
 {
     const CharValues values = DeriveCharValues(
         {txtST->text(), txtGE->text(), txtKO->text(), txtNahkampf->text(), txtSchild->text()}, level);

@@ -17,6 +17,7 @@
 
 #include <array>
 
+class Announcer;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -89,7 +90,9 @@ private:
     void reportUnreadable(const QString& path, ReadError error, Purpose purpose);
     // Hides the player entry of the slot at the path, whose character is gone.
     void hideEntryOf(const QString& path);
+    // Computes and tells a screen reader what changed.
     void computeAtLevel(int level);
+    void showValuesAtLevel(int level);
     void erstellen();
     void save();
     void load();
@@ -98,4 +101,5 @@ private:
 
     CharacterContext& context;
     std::array<QLineEdit*, charFieldCount> sheet{};
+    Announcer* announcer = nullptr;
 };

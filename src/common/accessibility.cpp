@@ -1,18 +1,24 @@
 #include "common/accessibility.h"
 
-#include <QAbstractItemView>
+#include "common/accessibleevents.h"
+#include "common/choicelistaccessible.h"
+#include "common/textboxaccessible.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QVariant>
 
 namespace {
 
 constexpr const char* offeredProperty = "ostrelOffersShownControls";
+constexpr const char* workspaceProperty = "ostrelOffersWorkspace";
 
 // A line that divides a window or a frame is drawing, not a control.
 bool isDividingLine(const QWidget* widget)
@@ -105,7 +111,8 @@ protected:
     }
 };
 
-// A frame groups the controls inside it under its title, which labels them.
+// A frame groups the controls inside it under its title, which labels them:
+// the frame is heard by its title, and the controls in it as its content.
 class FrameAccessible final : public ShownControlsAccessible
 {
 public:
@@ -130,7 +137,7 @@ public:
         if ((match & QAccessible::Labelled) && !frame()->title().trimmed().isEmpty()) {
             for (QWidget* control : shownControls()) {
                 if (QAccessibleInterface* inside = QAccessible::queryAccessibleInterface(control)) {
-                    related.append({inside, QAccessible::Label});
+                    related.append({inside, QAccessible::Labelled});
                 }
             }
         }
@@ -144,82 +151,48 @@ private:
     }
 };
 
-// A drop-down to choose from, never to type into: named by its accessible
-// name, its shown text as its value, and its list as its only part.
-class ChoiceListAccessible final : public QAccessibleWidget
+// The main window's workspace holds the task windows and says nothing of its
+// own; Qt would announce it as a layered pane before every window.
+class WorkspaceAccessible final : public QAccessibleWidget
 {
 public:
-    explicit ChoiceListAccessible(QComboBox* list)
-        : QAccessibleWidget(list, QAccessible::ComboBox)
+    explicit WorkspaceAccessible(QMdiArea* area)
+        : QAccessibleWidget(area, QAccessible::Client)
     {
-    }
-
-    QString text(QAccessible::Text kind) const override
-    {
-        if (kind == QAccessible::Value || (kind == QAccessible::Name && widget()->accessibleName().isEmpty())) {
-            return shownText();
-        }
-        return QAccessibleWidget::text(kind);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.expandable = true;
-        state.expanded = list()->view()->isVisible();
-        state.editable = false;
-        return state;
     }
 
     int childCount() const override
     {
-        return 1;
+        return static_cast<int>(area()->subWindowList().size());
     }
 
     QAccessibleInterface* child(int index) const override
     {
-        return index == 0 ? QAccessible::queryAccessibleInterface(list()->view()) : nullptr;
+        const QList<QMdiSubWindow*> windows = area()->subWindowList();
+        return index >= 0 && index < windows.size() ? QAccessible::queryAccessibleInterface(windows.at(index))
+                                                    : nullptr;
     }
 
     int indexOfChild(const QAccessibleInterface* part) const override
     {
-        return part != nullptr && part->object() == list()->view() ? 0 : -1;
-    }
-
-    QStringList actionNames() const override
-    {
-        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
-    }
-
-    void doAction(const QString& action) override
-    {
-        if (action != showMenuAction() && action != pressAction()) {
-            QAccessibleWidget::doAction(action);
-            return;
-        }
-        if (list()->view()->isVisible()) {
-            list()->hidePopup();
-        } else {
-            list()->showPopup();
-        }
+        return part != nullptr ? static_cast<int>(area()->subWindowList().indexOf(
+                                     qobject_cast<QMdiSubWindow*>(part->object())))
+                               : -1;
     }
 
 private:
-    QComboBox* list() const
+    QMdiArea* area() const
     {
-        return static_cast<QComboBox*>(widget());
-    }
-
-    QString shownText() const
-    {
-        return list()->isEditable() && list()->lineEdit() != nullptr ? list()->lineEdit()->text()
-                                                                     : list()->currentText();
+        return static_cast<QMdiArea*>(widget());
     }
 };
 
 QAccessibleInterface* shownControlsFactory(const QString& className, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
+    if (className == QLatin1String("QMdiArea") && widget != nullptr && widget->property(workspaceProperty).toBool()) {
+        return new WorkspaceAccessible(static_cast<QMdiArea*>(widget));
+    }
     if (widget == nullptr || !insideOfferingWindow(widget)) {
         return nullptr;
     }
@@ -229,11 +202,17 @@ QAccessibleInterface* shownControlsFactory(const QString& className, QObject* ob
     if (className == QLatin1String("QComboBox")) {
         return new ChoiceListAccessible(static_cast<QComboBox*>(widget));
     }
+    if (className == QLatin1String("QLineEdit")) {
+        return new TextBoxAccessible(static_cast<QLineEdit*>(widget));
+    }
     if (className == QLatin1String("QGroupBox")) {
         return new FrameAccessible(static_cast<QGroupBox*>(widget));
     }
     if (className == QLatin1String("QDialog")) {
         return new ShownControlsAccessible(widget, QAccessible::Dialog);
+    }
+    if (className == QLatin1String("Announcer")) {
+        return new QAccessibleWidget(widget, QAccessible::Notification);
     }
     if (className == QLatin1String("QWidget")) {
         return new ShownControlsAccessible(widget, QAccessible::Client);
@@ -241,9 +220,7 @@ QAccessibleInterface* shownControlsFactory(const QString& className, QObject* ob
     return nullptr;
 }
 
-} // namespace
-
-void OfferShownControls(QWidget* window)
+void installScreenReaderSupport()
 {
     // Installed last, the factory is asked before Qt's own.
     static const bool installed = [] {
@@ -251,5 +228,19 @@ void OfferShownControls(QWidget* window)
         return true;
     }();
     Q_UNUSED(installed);
+    ShapeAccessibleEvents();
+}
+
+} // namespace
+
+void OfferShownControls(QWidget* window)
+{
+    installScreenReaderSupport();
     window->setProperty(offeredProperty, true);
+}
+
+void OfferWorkspace(QMdiArea* workspace)
+{
+    installScreenReaderSupport();
+    workspace->setProperty(workspaceProperty, true);
 }

@@ -15,3 +15,8 @@ std::optional<MessageText> CriticalFailureWarning(CriticalFailure failure)
     }
     return std::nullopt;
 }
+
+QString SpokenRoll(const std::array<QString, 3>& diceTexts, const QString& sumText)
+{
+    return QStringLiteral("%1, %2 und %3, Summe %4").arg(diceTexts[0], diceTexts[1], diceTexts[2], sumText);
+}

@@ -1,6 +1,7 @@
 #include "dice/frmWurf.h"
 
 #include "common/accessibility.h"
+#include "common/announcer.h"
 #include "common/inputmark.h"
 #include "common/messages.h"
 #include "common/numbertext.h"
@@ -68,7 +69,13 @@ frmWurf::frmWurf(QWidget* parent)
     SetTitleBold(frame);
     equalsLabel->adjustSize();
 
-    connect(cmdWurf, &QPushButton::clicked, this, &frmWurf::Wurf);
+    // The roll of this window's own button is told once any warning is closed;
+    // a roll for a throw is told by the grenade window with the throw.
+    announcer = new Announcer(this);
+    connect(cmdWurf, &QPushButton::clicked, this, [this] {
+        Wurf();
+        announcer->announce(SpokenRoll({txtDice1->text(), txtDice2->text(), txtDice3->text()}, txtSum->text()));
+    });
     connect(txtSum, &QLineEdit::textChanged, this, &frmWurf::checkSum);
 
     SetTabChain(txtDice1, txtDice2, txtDice3, cmdWurf, chkWurf);

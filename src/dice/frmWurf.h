@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class Announcer;
 class QCheckBox;
 class QEvent;
 class QLabel;
@@ -56,4 +57,5 @@ private:
     void checkSum();
 
     QLabel* equalsLabel = nullptr;
+    Announcer* announcer = nullptr;
 };

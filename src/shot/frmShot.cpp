@@ -1,6 +1,7 @@
 #include "shot/frmShot.h"
 
 #include "common/accessibility.h"
+#include "common/announcer.h"
 #include "common/controls.h"
 #include "common/editkeys.h"
 #include "common/inputmark.h"
@@ -14,6 +15,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +23,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -153,6 +156,7 @@ void frmShot::buildLeftColumn()
 
     lblModi = new QLabel(this);
     lblModi->setObjectName(QStringLiteral("lblModi"));
+    announcer = new Announcer(this);
     lblModi->setAlignment(Qt::AlignCenter);
     SetLargeResultFont(lblModi);
     PlaceTwips(lblModi, 120, 3240, 2160, 495);
@@ -376,6 +380,7 @@ void frmShot::Recompute()
     if (!lastComputed) {
         lblModi->clear();
         lblModi->setToolTip(QString());
+        announcer->announce(unreadableBoxes());
         return;
     }
     const ShotInput& input = *lastComputed;
@@ -383,6 +388,19 @@ void frmShot::Recompute()
     const ShotResult result = CalcShot(input);
     lblModi->setText(result.text);
     lblModi->setToolTip(ShotExplanation(result));
+    announcer->announce(SpokenShotResult(result));
+}
+
+QString frmShot::unreadableBoxes() const
+{
+    // Each marked box says in its tool tip what it wants.
+    QStringList marked;
+    for (const QLineEdit* box : {txtEntfernung, txtGroesse, txtGeschw}) {
+        if (!box->toolTip().isEmpty()) {
+            marked.append(box->accessibleName() + QStringLiteral(": ") + box->toolTip());
+        }
+    }
+    return QStringLiteral("Kein Ergebnis. ") + marked.join(QStringLiteral(". "));
 }
 
 bool frmShot::eventFilter(QObject* watched, QEvent* event)
@@ -404,7 +422,13 @@ bool frmShot::eventFilter(QObject* watched, QEvent* event)
             continue;
         }
         if (event->type() == QEvent::FocusIn) {
-            QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
+            // Selected before the box tells that it has the keyboard, so that
+            // a screen reader hears the selection with the focus; a click
+            // places the caret afterwards, so then once more when it has.
+            box->selectAll();
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+                QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
+            }
         } else if (event->type() == QEvent::KeyPress) {
             return filterNumberKey(event);
         }

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 
+class Announcer;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -66,6 +67,8 @@ private:
     void buildTargetFrame();
     void buildRangeList();
     bool filterNumberKey(const QEvent* event);
+    // What keeps the boxes from giving a result, in words.
+    QString unreadableBoxes() const;
 
     // The controls as the computation reads them; none while a number box
     // holds no number.
@@ -75,4 +78,7 @@ private:
     // condition that its own change has computed already is not computed
     // twice; none when it gave no result.
     std::optional<ShotInput> lastComputed;
+
+    // Speaks each result to a screen reader as it is shown.
+    Announcer* announcer = nullptr;
 };

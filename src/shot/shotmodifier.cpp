@@ -202,3 +202,8 @@ QString ShotExplanation(const ShotResult& result)
     text.append(u"Gesamt: ").append(result.text);
     return text;
 }
+
+QString SpokenShotResult(const ShotResult& result)
+{
+    return QStringLiteral("Gesamtmodifikator ") + result.text;
+}

@@ -70,3 +70,6 @@ QString ShotModifierText(Modifier total);
 
 // One German line per non-zero contribution, the total last.
 QString ShotExplanation(const ShotResult& result);
+
+// The result as a screen reader says it: "Gesamtmodifikator -4".
+QString SpokenShotResult(const ShotResult& result);

@@ -1,6 +1,7 @@
 #include "throw/frmGrenades.h"
 
 #include "common/accessibility.h"
+#include "common/announcer.h"
 #include "common/controls.h"
 #include "common/inputmark.h"
 #include "common/messages.h"
@@ -73,6 +74,7 @@ frmGrenades::frmGrenades(ThrowDice& throwDice, Thrower& linkedThrower, QWidget* 
     buildInputColumn();
     buildResultColumn();
     buildThrowTableLists();
+    announcer = new Announcer(this);
 
     SetTabChain(txtGewicht, txtST, txtWerfen, cmdLinkChar, cmdOK, txtWeite, chkFW, optFl, optPnt, txtSchaden);
     txtGewicht->setFocus();
@@ -165,8 +167,9 @@ void frmGrenades::buildScatterDisplay(QWidget* frame)
 
     lblAbweichung = new QLabel(frame);
     lblAbweichung->setObjectName(QStringLiteral("lblAbweichung"));
-    // Heard in words, and never as the frame's title while it is still empty.
-    lblAbweichung->setAccessibleName(QStringLiteral("Ergebnis"));
+    // Heard in words, and never as the frame's title while it is still empty;
+    // a review of the window reads its name, so the name is the outcome.
+    lblAbweichung->setAccessibleName(QStringLiteral("Noch kein Wurf"));
     lblAbweichung->setAccessibleDescription(QStringLiteral("Noch kein Wurf"));
     lblAbweichung->setAlignment(Qt::AlignCenter);
     SetLargeResultFont(lblAbweichung, QFont::Bold);
@@ -251,7 +254,10 @@ void frmGrenades::calculate()
     ResetArrows();
     // The dice window's warnings on 17 and 18 are closed before this goes
     // on, so the mark shows only afterwards.
-    showScatter(ScatterRoll(dice.roll(), *throwingValue, sharedRandom()));
+    const int sum = dice.roll();
+    const ScatterResult scatter = ScatterRoll(sum, *throwingValue, sharedRandom());
+    showScatter(scatter);
+    announcer->announce(SpokenThrow(thrown.distanceText, thrown.damageText, sum, scatter));
 }
 
 void frmGrenades::refuseThrow(const ThrowResult& thrown)
@@ -282,6 +288,7 @@ void frmGrenades::showScatter(const ScatterResult& scatter)
         lblPfeil[static_cast<std::size_t>(scatter.direction)]->setMarked(true);
     }
     lblAbweichung->setText(scatter.marginText);
+    lblAbweichung->setAccessibleName(scatter.spokenText);
     lblAbweichung->setAccessibleDescription(scatter.spokenText);
 }
 

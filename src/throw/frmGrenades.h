@@ -6,6 +6,7 @@
 
 #include <array>
 
+class Announcer;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -69,4 +70,6 @@ private:
     Thrower& thrower;
     // The target and FW that the throwing value stands for.
     ThrowingChoice valueChoice;
+    // Speaks the whole throw to a screen reader once it has landed.
+    Announcer* announcer = nullptr;
 };

@@ -59,3 +59,11 @@ MessageText DiceMissingMessage()
             QStringLiteral("Bitte geben Sie im Würfelfenster alle drei Würfel als Zahlen an oder schalten Sie "
                            "\"Auto-Würfeln\" ein!")};
 }
+
+QString SpokenThrow(const QString& distanceText, const QString& damageText, int sum,
+                    const ScatterResult& scatter)
+{
+    return QStringLiteral("Wurfweite %1 m, Schaden %2, gewürfelt %3, %4")
+        .arg(distanceText.isEmpty() ? QStringLiteral("0") : distanceText, damageText, QString::number(sum),
+             scatter.spokenText);
+}

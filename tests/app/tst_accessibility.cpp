@@ -9,14 +9,18 @@
 #include "messageboxwatcher.h"
 #include "screenreader.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QComboBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QTemporaryDir>
@@ -49,6 +53,16 @@ private slots:
     void grenadeThroughTheScreenReader_data();
     void grenadeThroughTheScreenReader();
     void characterThroughTheScreenReader();
+
+    void framesLabelTheirControls_data();
+    void framesLabelTheirControls();
+    void boxesReadAsOneRunOfText_data();
+    void boxesReadAsOneRunOfText();
+    void conditionListReadsItsEntryAsText();
+    void workspaceSaysNothingOfItsOwn();
+    void closingTheLastWindowLeavesTheKeyboardInTheFrame();
+    void resultsAreAnnouncedAsTheyCome_data();
+    void resultsAreAnnouncedAsTheyCome();
 
 private:
     // Opens a task window from the menu bar; its accessible interface.
@@ -278,7 +292,7 @@ void TestAccessibility::elementsAreNamedForTheListener_data()
     QTest::newRow("arrow up and left") << grenades << "frmGrenades" << "lblPfeil(6)"
                                        << int(QAccessible::StaticText) << "oben links" << "";
     QTest::newRow("scatter before a throw, not the frame's title")
-        << grenades << "frmGrenades" << "lblAbweichung" << int(QAccessible::StaticText) << "Ergebnis"
+        << grenades << "frmGrenades" << "lblAbweichung" << int(QAccessible::StaticText) << "Noch kein Wurf"
         << "Noch kein Wurf";
     QTest::newRow("condition by its name") << QStringList{"Aktion", "1. Schießen"} << "frmShot" << "cmbZustand"
                                            << int(QAccessible::ComboBox) << "Zustand der Waffe" << "";
@@ -449,9 +463,11 @@ void TestAccessibility::grenadeThroughTheScreenReader()
     QCOMPARE(scatter.hit, hit);
     QVERIFY(DoAccessibleAction(element(grenades, QAccessible::Button, QStringLiteral("Berechnen")), press));
 
-    QAccessibleInterface* outcome = element(grenades, QAccessible::StaticText, QStringLiteral("Ergebnis"));
+    QAccessibleInterface* outcome = AccessibleOf(grenades->object()->findChild<QLabel*>(QStringLiteral("lblAbweichung")));
     QVERIFY(outcome != nullptr);
     QTRY_COMPARE(outcome->text(QAccessible::Description), scatter.spokenText);
+    // A review of the window reads the outcome by its name.
+    QCOMPARE(outcome->text(QAccessible::Name), scatter.spokenText);
     QCOMPARE(element(grenades, QAccessible::EditableText, QStringLiteral("Maximale Wurfweite"))->text(QAccessible::Value),
              QStringLiteral("19"));
     QCOMPARE(element(roller, QAccessible::EditableText, QStringLiteral("Summe"))->text(QAccessible::Value),
@@ -508,6 +524,201 @@ void TestAccessibility::characterThroughTheScreenReader()
     QVERIFY(entry != nullptr);
     QCOMPARE(entry->object()->objectName(), QStringLiteral("mnPlayer(0)"));
     QVERIFY(qobject_cast<QAction*>(entry->object())->isVisible());
+}
+
+void TestAccessibility::framesLabelTheirControls_data()
+{
+    // The windows that have frames; the sheet divides its parts by lines.
+    QTest::addColumn<QStringList>("menuPath");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("shooting") << QStringList{"Aktion", "1. Schießen"} << "frmShot";
+    QTest::newRow("grenades") << QStringList{"Aktion", "2. Granaten"} << "frmGrenades";
+    QTest::newRow("dice") << QStringList{"Aktion", "3. Würfeln"} << "frmWurf";
+}
+
+void TestAccessibility::framesLabelTheirControls()
+{
+    QFETCH(QStringList, menuPath);
+    QFETCH(QString, window);
+    QAccessibleInterface* opened = openWindow(menuPath, window);
+    QVERIFY(opened != nullptr);
+    int frames = 0;
+    for (QAccessibleInterface* frame : Descendants(opened)) {
+        auto* box = qobject_cast<QGroupBox*>(frame->object());
+        if (box == nullptr) {
+            continue;
+        }
+        ++frames;
+        // Heard by its title alone, never by a control inside.
+        QCOMPARE(frame->text(QAccessible::Name), box->title().trimmed());
+        QVERIFY2(frame->relations(QAccessible::Label).isEmpty(), qPrintable(box->title()));
+        // It labels the controls that sit in it.
+        const auto labelled = frame->relations(QAccessible::Labelled);
+        QVERIFY(!labelled.isEmpty());
+        for (const auto& [control, relation] : labelled) {
+            QCOMPARE(relation, QAccessible::Labelled);
+            QCOMPARE(control->parent()->object(), box);
+        }
+    }
+    QVERIFY(frames > 0);
+}
+
+void TestAccessibility::boxesReadAsOneRunOfText_data()
+{
+    QTest::addColumn<QStringList>("menuPath");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("distance") << QStringList{"Aktion", "1. Schießen"} << "frmShot" << "txtEntfernung" << "10";
+    QTest::newRow("a single digit") << QStringList{"Aktion", "1. Schießen"} << "frmShot" << "txtGroesse" << "2";
+    QTest::newRow("weight with a comma")
+        << QStringList{"Aktion", "2. Granaten"} << "frmGrenades" << "txtGewicht" << "6,5";
+    QTest::newRow("a derived value")
+        << QStringList{"Spieler", "Spieler verwalten"} << "frmPlayers" << "txtStoss" << "Stoß -1 pro W";
+}
+
+void TestAccessibility::boxesReadAsOneRunOfText()
+{
+    QFETCH(QStringList, menuPath);
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QAccessibleInterface* opened = openWindow(menuPath, window);
+    QVERIFY(opened != nullptr);
+    auto* edit = opened->object()->findChild<QLineEdit*>(box);
+    QVERIFY(edit != nullptr);
+    edit->setText(text);
+    QAccessibleTextInterface* reading = AccessibleOf(edit)->textInterface();
+    QVERIFY(reading != nullptr);
+    // A screen reader splits a line into runs of the same attributes before
+    // it speaks it; every offset lies in the one run of the whole text.
+    for (int offset = 0; offset <= int(text.size()); ++offset) {
+        int start = -1;
+        int end = -1;
+        reading->attributes(offset, &start, &end);
+        QCOMPARE(start, 0);
+        QCOMPARE(end, int(text.size()));
+    }
+    int start = -1;
+    int end = -1;
+    QCOMPARE(reading->textAtOffset(int(text.size()) - 1, QAccessible::LineBoundary, &start, &end), text);
+    QCOMPARE(AccessibleOf(edit)->text(QAccessible::Value), text);
+}
+
+void TestAccessibility::conditionListReadsItsEntryAsText()
+{
+    QAccessibleInterface* shot = openWindow({"Aktion", "1. Schießen"}, QStringLiteral("frmShot"));
+    QAccessibleInterface* condition = element(shot, QAccessible::ComboBox, QStringLiteral("Zustand der Waffe"));
+    QVERIFY(condition != nullptr);
+    QAccessibleTextInterface* entry = condition->textInterface();
+    QVERIFY(entry != nullptr);
+    QCOMPARE(entry->text(0, entry->characterCount()), QStringLiteral("Guter Zustand"));
+    QCOMPARE(entry->cursorPosition(), 0); // nothing chosen yet
+    // Each choice moves the caret, so that a screen reader reads the new line.
+    auto* list = qobject_cast<QComboBox*>(condition->object());
+    QList<int> carets;
+    for (int index = 0; index < list->count(); ++index) {
+        list->setCurrentIndex(index);
+        QCOMPARE(entry->text(0, entry->characterCount()), list->itemText(index));
+        QVERIFY(!carets.contains(entry->cursorPosition()));
+        carets.append(entry->cursorPosition());
+    }
+}
+
+void TestAccessibility::workspaceSaysNothingOfItsOwn()
+{
+    QAccessibleInterface* shot = openWindow({"Aktion", "1. Schießen"}, QStringLiteral("frmShot"));
+    QVERIFY(shot != nullptr);
+    QAccessibleInterface* workspace = AccessibleOf(main->workspace());
+    QCOMPARE(workspace->role(), QAccessible::Client);
+    QVERIFY(workspace->text(QAccessible::Name).isEmpty());
+    QCOMPARE(workspace->childCount(), 1);
+    QCOMPARE(workspace->child(0)->object(), shot->object()->parent());
+    QCOMPARE(workspace->indexOfChild(workspace->child(0)), 0);
+}
+
+void TestAccessibility::closingTheLastWindowLeavesTheKeyboardInTheFrame()
+{
+    QAccessibleInterface* shot = openWindow({"Aktion", "1. Schießen"}, QStringLiteral("frmShot"));
+    QVERIFY(shot != nullptr);
+    QTRY_VERIFY(QApplication::focusWidget() != nullptr && qobject_cast<QWidget*>(shot->object())->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(ChooseMenuEntry(main.get(), {"Aktion", "1. Schießen"}));
+    QTRY_VERIFY(main->findChild<QWidget*>(QStringLiteral("frmShot")) == nullptr);
+    // The main window has the keyboard and is heard by its title.
+    QTRY_COMPARE(QApplication::focusWidget(), main.get());
+    QCOMPARE(AccessibleOf(QApplication::focusWidget())->text(QAccessible::Name),
+             QStringLiteral("Ostrel® - G.U.R.P.S. Tool"));
+}
+
+void TestAccessibility::resultsAreAnnouncedAsTheyCome_data()
+{
+    // Each step is "action:element name[:text]"; the announcement after the
+    // last step is what a screen reader hears at once.
+    QTest::addColumn<QStringList>("menuPath");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("announced");
+    const QStringList shot{"Aktion", "1. Schießen"};
+    QTest::newRow("Berechnen with the defaults")
+        << shot << "frmShot" << QStringList{"press:Berechnen"} << "Gesamtmodifikator -4";
+    QTest::newRow("an option recomputes and tells")
+        << shot << "frmShot" << QStringList{"toggle:nur Kopf sichtbar"} << "Gesamtmodifikator -9";
+    QTest::newRow("a box that is no number")
+        << shot << "frmShot" << QStringList{"type:Entfernung:", "press:Berechnen"}
+        << "Kein Ergebnis. Entfernung: Bitte eine Zahl eingeben, z. B. 2,5";
+    QTest::newRow("the sheet's computation tells what changed")
+        << QStringList{"Spieler", "Spieler verwalten"} << "frmPlayers"
+        << QStringList{"type:ST:11", "type:GE:13", "type:KO:10", "press:Erstellen"}
+        << "Schw. 1W+1, Stoß 1W-1, Grundgeschw. 5,75, BW 5, Ausweichen 5, Keine (0) 11, Gering (1) 22, "
+           "Mittel (2) 33, Stark (3) 66, Extrem (4) 110";
+    QTest::newRow("computing again changes nothing")
+        << QStringList{"Spieler", "Spieler verwalten"} << "frmPlayers"
+        << QStringList{"type:ST:11", "press:Erstellen", "press:Erstellen"} << "Werte unverändert";
+    QTest::newRow("a heavier load slows the character")
+        << QStringList{"Spieler", "Spieler verwalten"} << "frmPlayers"
+        << QStringList{"type:ST:11", "type:GE:13", "type:KO:10", "press:Erstellen", "toggle:Stark (3) = 6x ST"}
+        << "BW 2, Ausweichen 2";
+}
+
+void TestAccessibility::resultsAreAnnouncedAsTheyCome()
+{
+    QFETCH(QStringList, menuPath);
+    QFETCH(QString, window);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, announced);
+    QAccessibleInterface* opened = openWindow(menuPath, window);
+    QVERIFY(opened != nullptr);
+    const auto notification = [opened]() -> QAccessibleInterface* {
+        for (QAccessibleInterface* found : Descendants(opened)) {
+            if (found->role() == QAccessible::Notification) {
+                return found;
+            }
+        }
+        return nullptr;
+    };
+    // Nothing is announced before anything is computed.
+    QVERIFY(notification() == nullptr);
+    for (const QString& step : steps) {
+        const QStringList parts = step.split(QLatin1Char(':'));
+        if (parts[0] == QStringLiteral("press")) {
+            QAccessibleInterface* button = element(opened, QAccessible::Button, parts[1]);
+            QVERIFY(DoAccessibleAction(button, press));
+            // A pressed button clicks a moment later, once it comes up again.
+            auto* pushed = qobject_cast<QAbstractButton*>(button->object());
+            QTRY_VERIFY(pushed->isDown());
+            QTRY_VERIFY(!pushed->isDown());
+        } else if (parts[0] == QStringLiteral("type")) {
+            QVERIFY(ReplaceAccessibleText(element(opened, QAccessible::EditableText, parts[1]), parts[2]));
+        } else if (parts[0] == QStringLiteral("toggle")) {
+            QVERIFY(DoAccessibleAction(element(opened, QAccessible::RadioButton, parts[1]), toggle));
+        }
+        QApplication::processEvents();
+    }
+    QTRY_VERIFY(notification() != nullptr && notification()->text(QAccessible::Name) == announced);
+    // It takes no place, no key and no look of its own.
+    QAccessibleInterface* told = notification();
+    QVERIFY(!told->state().focusable);
+    QCOMPARE(told->rect().size(), QSize(0, 0));
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -103,6 +103,9 @@ private slots:
     void nothingChosenMakesLoadAndDeleteDoNothing();
     void doubleClickBelowTheNamesEmptiesTheChoice();
     void singleClicksAndKeysChooseNothing();
+    void enterChoosesWhereTheKeyboardStands_data();
+    void enterChoosesWhereTheKeyboardStands();
+    void enterInAnEmptyChooserEmptiesTheChoice();
     void deleteWithEachAnswer_data();
     void deleteWithEachAnswer();
     void deletedSlotIsSavedAgainFirst();
@@ -804,7 +807,6 @@ void TestFrmPlayers::singleClicksAndKeysChooseNothing()
         QTest::mouseClick(names->viewport(), Qt::LeftButton, Qt::NoModifier,
                           names->visualItemRect(names->item(1)).center());
         QTest::keyClick(names, Qt::Key_Up);
-        QTest::keyClick(names, Qt::Key_Return);
         QTest::keyClick(names, Qt::Key_Space);
         QVERIFY(dialog.isVisible());
         dialog.reject();
@@ -813,6 +815,54 @@ void TestFrmPlayers::singleClicksAndKeysChooseNothing()
     QCOMPARE(dialogs->seen().size(), 1);
     QVERIFY(main->g_strChar.isEmpty());
     QCOMPARE(sheetTexts(), QStringList(24, QString()));
+}
+
+void TestFrmPlayers::enterChoosesWhereTheKeyboardStands_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("slot");
+    QTest::newRow("at once: the first, where the list puts the keyboard") << QList<int>{} << 0;
+    QTest::newRow("one down: the second") << QList<int>{Qt::Key_Down} << 1;
+    QTest::newRow("down and up again: the first") << QList<int>{Qt::Key_Down, Qt::Key_Up} << 0;
+    QTest::newRow("past the last: the last") << QList<int>{Qt::Key_Down, Qt::Key_Down} << 1;
+}
+
+void TestFrmPlayers::enterChoosesWhereTheKeyboardStands()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(int, slot);
+    saveSlot(folder->path(), 0, {"Erste"});
+    saveSlot(folder->path(), 1, {"Zweite"});
+    dialogs->queue([keys](QDialog& dialog) {
+        auto* names = dialog.findChild<QListWidget*>(QStringLiteral("lstChars"));
+        QTRY_VERIFY(names->hasFocus());
+        for (const int key : keys) {
+            QTest::keyClick(names, Qt::Key(key));
+        }
+        QTest::keyClick(names, Qt::Key_Return);
+    });
+    QTest::mouseClick(button("cmdLoad"), Qt::LeftButton);
+    QCOMPARE(dialogs->seen().size(), 1);
+    QCOMPARE(main->g_strChar, slotPath(slot));
+    QCOMPARE(box("txtName")->text(), slot == 0 ? QStringLiteral("Erste") : QStringLiteral("Zweite"));
+}
+
+void TestFrmPlayers::enterInAnEmptyChooserEmptiesTheChoice()
+{
+    main->g_strChar = slotPath(3);
+    box("txtName")->setText(QStringLiteral("getippt"));
+    bool stillOpen = true;
+    dialogs->queue([&stillOpen](QDialog& dialog) {
+        auto* names = dialog.findChild<QListWidget*>(QStringLiteral("lstChars"));
+        QCOMPARE(names->count(), 0);
+        QTest::keyClick(names, Qt::Key_Enter);
+        stillOpen = dialog.isVisible();
+    });
+    QTest::mouseClick(button("cmdLoad"), Qt::LeftButton);
+    QCOMPARE(dialogs->seen().size(), 1);
+    QVERIFY(!stillOpen);
+    QVERIFY(main->g_strChar.isEmpty());
+    QCOMPARE(box("txtName")->text(), QStringLiteral("getippt"));
 }
 
 void TestFrmPlayers::deleteWithEachAnswer_data()

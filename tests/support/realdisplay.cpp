@@ -361,3 +361,22 @@ bool RealDisplay::key(const QString& name) const
 {
     return xdotool({QStringLiteral("key"), name});
 }
+
+bool RealDisplay::pressKey(const QString& name) const
+{
+    return xdotool({QStringLiteral("keydown"), name});
+}
+
+bool RealDisplay::releaseKey(const QString& name) const
+{
+    return xdotool({QStringLiteral("keyup"), name});
+}
+
+bool RealDisplay::setKeyRepeat(bool on)
+{
+    const std::uint32_t mode = on ? XCB_AUTO_REPEAT_MODE_ON : XCB_AUTO_REPEAT_MODE_OFF;
+    const xcb_void_cookie_t sent =
+        xcb_change_keyboard_control_checked(connection, XCB_KB_AUTO_REPEAT_MODE, &mode);
+    const auto refused = owned(xcb_request_check(connection, sent));
+    return refused == nullptr || fail(QStringLiteral("the server refused to change the key repetition"));
+}

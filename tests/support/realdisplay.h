@@ -70,6 +70,13 @@ public:
     bool click(QPoint at) const;
     bool key(const QString& name) const;
 
+    // One half of a key stroke at a time, as a hand that holds a key down
+    // while the program answers; with the server's own repetition of a held
+    // key switched off, a key is pressed exactly once however long it is held.
+    bool pressKey(const QString& name) const;
+    bool releaseKey(const QString& name) const;
+    bool setKeyRepeat(bool on);
+
 private:
     std::uint32_t atom(const char* name) const;
     QString atomName(std::uint32_t value) const;
