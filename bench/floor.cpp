@@ -1,6 +1,7 @@
 #include "floor.h"
 
 #include "app/programicon.h"
+#include "chars/slotfolder.h"
 
 #include <QAction>
 #include <QFile>
@@ -108,7 +109,7 @@ void ShowFloorPlayers(QMainWindow& window, const QString& folder)
 {
     const QList<QAction*> players = window.findChild<QMenu*>(QStringLiteral("mnPlayerz"))->actions().mid(2);
     for (int slot = 0; slot < 10 && slot < players.size(); ++slot) {
-        QFile file(QStringLiteral("%1/char%2.dat").arg(folder).arg(slot));
+        QFile file(SlotPath(folder, slot));
         if (!file.open(QIODevice::ReadOnly)) {
             continue;
         }

@@ -11,6 +11,13 @@
 #include <QKeyEvent>
 #include <QListWidget>
 
+namespace {
+
+// Each name in the list carries the path of its slot file.
+constexpr int slotPathRole = Qt::UserRole;
+
+} // namespace
+
 frmOpen::frmOpen(QWidget& owner, CharacterContext& characters)
     : QDialog(&owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
@@ -79,23 +86,24 @@ void frmOpen::choose()
 
 void frmOpen::chooseRow(int row)
 {
+    // The hidden list follows, as the program's other windows know it.
     lstCharFile->setCurrentRow(row);
-    const QListWidgetItem* file = lstCharFile->currentItem();
-    context.setCurrentSlotPath(row >= 0 && file != nullptr ? file->text() : QString());
+    const QListWidgetItem* chosen = lstChars->item(row);
+    context.setCurrentSlotPath(chosen != nullptr ? chosen->data(slotPathRole).toString() : QString());
     accept();
 }
 
 std::vector<ListedChar> frmOpen::fillLists()
 {
     // A character chosen in the list stays chosen while it is still there.
-    const int row = lstChars->currentRow();
-    const QString chosen =
-        row >= 0 && lstCharFile->item(row) != nullptr ? lstCharFile->item(row)->text() : QString();
+    const QListWidgetItem* current = lstChars->currentItem();
+    const QString chosen = current != nullptr ? current->data(slotPathRole).toString() : QString();
     lstChars->clear();
     lstCharFile->clear();
     std::vector<ListedChar> listed = ListChars(context.slotFolder());
     for (const ListedChar& character : listed) {
-        lstChars->addItem(character.name);
+        auto* item = new QListWidgetItem(character.name, lstChars);
+        item->setData(slotPathRole, character.path);
         lstCharFile->addItem(character.path);
         if (!chosen.isEmpty() && character.path == chosen) {
             lstChars->setCurrentRow(lstChars->count() - 1);

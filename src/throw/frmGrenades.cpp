@@ -11,6 +11,7 @@
 #include "common/windowkit.h"
 #include "common/wrappingbuttons.h"
 #include "throw/scatter.h"
+#include "throw/scatterdirections.h"
 #include "throw/scattermark.h"
 #include "throw/throwcalc.h"
 #include "throw/throwingvalue.h"
@@ -39,23 +40,6 @@ QLabel* heading(const char* text, QWidget* parent, int left, int top, int width)
     PlaceTwips(label, left, top, width, 255);
     return label;
 }
-
-// Where each mark of the scatter display stands within its frame, in twips:
-// the aimed point first, then the arrows clockwise from the top.
-struct MarkPlace
-{
-    int left, top, width, height;
-};
-
-constexpr std::array<MarkPlace, 7> markPlaces = {{
-    {660, 705, 150, 345},
-    {600, 240, 285, 345},
-    {960, 480, 270, 345},
-    {960, 840, 270, 345},
-    {600, 1080, 285, 345},
-    {240, 840, 270, 345},
-    {240, 480, 270, 345},
-}};
 
 } // namespace
 
@@ -151,9 +135,9 @@ void frmGrenades::buildResultColumn()
 
 void frmGrenades::buildScatterDisplay(QWidget* frame)
 {
-    for (std::size_t mark = 0; mark < markPlaces.size(); ++mark) {
+    for (std::size_t mark = 0; mark < scatterDirections.size(); ++mark) {
         auto* label = new ScatterMark(static_cast<int>(mark), frame);
-        const MarkPlace& place = markPlaces[mark];
+        const ScatterDirection& place = scatterDirections[mark];
         PlaceTwips(label, place.left, place.top, place.width, place.height);
         label->setMarked(false);
         if (mark == 0) {

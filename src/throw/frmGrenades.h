@@ -1,5 +1,6 @@
 #pragma once
 
+#include "throw/scatterdirections.h"
 #include "throw/throwingvalue.h"
 
 #include <QWidget>
@@ -44,7 +45,7 @@ public:
     QListWidget* lstTab2 = nullptr;
 
     // Index 0 is unused: the arrows are numbered 1 to 6 clockwise from the top.
-    std::array<ScatterMark*, 7> lblPfeil{};
+    std::array<ScatterMark*, scatterDirections.size()> lblPfeil{};
     ScatterMark* lblTreffer = nullptr;
     QLabel* lblAbweichung = nullptr;
 

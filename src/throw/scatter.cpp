@@ -2,23 +2,14 @@
 
 #include "common/numbertext.h"
 #include "common/randomsource.h"
-
-#include <array>
-
-namespace {
-
-constexpr std::array<const char*, 7> markNames = {
-    "Treffer", "oben", "oben rechts", "unten rechts", "unten", "unten links", "oben links",
-};
-
-} // namespace
+#include "throw/scatterdirections.h"
 
 QString ScatterMarkName(int direction)
 {
-    if (direction < 0 || direction >= static_cast<int>(markNames.size())) {
+    if (direction < 0 || direction >= static_cast<int>(scatterDirections.size())) {
         return {};
     }
-    return QString::fromUtf8(markNames[static_cast<std::size_t>(direction)]);
+    return QString::fromUtf8(scatterDirections[static_cast<std::size_t>(direction)].name);
 }
 
 ScatterResult ScatterRoll(int sum, double throwingValue, RandomSource& source)

@@ -1,31 +1,19 @@
 #include "throw/scattermark.h"
 
 #include "throw/scatter.h"
+#include "throw/scatterdirections.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
-#include <array>
-
-namespace {
-
-// The glyph each mark stands for, as the text of its label for anyone who
-// reads rather than looks: arrows up, up-right, down-right, down, down-left,
-// up-left, and the dot.
-constexpr std::array<char16_t, 7> glyphs = {u'\u25CF', u'\u2B06', u'\u2B08', u'\u2B0A',
-                                            u'\u2B07', u'\u2B0B', u'\u2B09'};
-
-// Clockwise from straight up, in degrees.
-constexpr std::array<double, 7> angles = {0, 0, 45, 135, 180, 225, 315};
-
-} // namespace
 
 ScatterMark::ScatterMark(int markDirection, QWidget* parent)
     : QLabel(parent)
-    , direction(std::clamp(markDirection, 0, 6))
+    , direction(std::clamp(markDirection, 0, static_cast<int>(scatterDirections.size()) - 1))
 {
-    setText(QString(QChar(glyphs[static_cast<std::size_t>(direction)])));
+    // The glyph as the label's text, for anyone who reads rather than looks.
+    setText(QString(QChar(scatterDirections[static_cast<std::size_t>(direction)].glyph)));
     setAccessibleName(ScatterMarkName(direction));
 }
 
@@ -64,7 +52,7 @@ void ScatterMark::paintEvent(QPaintEvent* /*event*/)
     }
     // A broad arrow pointing up, turned to its direction: a triangular head
     // over a shaft, as the symbol font drew it.
-    painter.rotate(angles[static_cast<std::size_t>(direction)]);
+    painter.rotate(scatterDirections[static_cast<std::size_t>(direction)].angle);
     const double half = side / 2;
     const double shaft = half * 0.34;
     QPainterPath arrow;
