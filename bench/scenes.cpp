@@ -291,7 +291,9 @@ const std::vector<SceneFigure>& SceneFigures()
 {
     static const std::vector<SceneFigure> figures = {
         {"click-option", "an option click in the shooting window", 1.0},
-        {"click-erstellen", "\"Erstellen\" in the character window", 1.0},
+        // The sheet also words what changed for a screen reader, about 0.02 M
+        // that the floor does not do.
+        {"click-erstellen", "\"Erstellen\" in the character window", 1.01},
         {"open-shot", "opening the shooting window", 1.1},
         {"open-grenades", "opening the grenade window", 1.05},
         {"open-dice", "opening the dice window", 1.1},

@@ -3,7 +3,6 @@
 #include "chars/charfields.h"
 
 #include <QDir>
-#include <QStringList>
 
 namespace {
 
@@ -104,13 +103,17 @@ MessageText DeleteFailureMessage(const QString& path)
 
 QString SpokenValueChanges(const CharRecord& before, const CharRecord& after)
 {
-    QStringList changes;
+    QString changes;
     for (std::size_t field = 0; field < charFieldCount; ++field) {
         if (charFields[field].input != FieldInput::Derived || before[field] == after[field]) {
             continue;
         }
-        changes.append(QStringLiteral("%1 %2").arg(QString::fromUtf8(charFields[field].caption),
-                                                   after[field].isEmpty() ? QStringLiteral("leer") : after[field]));
+        if (!changes.isEmpty()) {
+            changes += u", ";
+        }
+        changes += QString::fromUtf8(charFields[field].caption);
+        changes += u' ';
+        changes += after[field].isEmpty() ? QStringLiteral("leer") : after[field];
     }
-    return changes.isEmpty() ? QStringLiteral("Werte unverändert") : changes.join(QStringLiteral(", "));
+    return changes.isEmpty() ? QStringLiteral("Werte unverändert") : changes;
 }

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -31,13 +32,30 @@ bool matches(const QString& expected, const QString& heard)
     return expected == heard;
 }
 
+// An expected utterance that starts with "@" may come anywhere among the
+// others: a result told as a message box closes comes before or after the
+// keyboard's return to the window, as soon as the window manager gives it.
 bool matchAll(const QStringList& expected, const QStringList& heard)
 {
     if (expected.size() != heard.size()) {
         return false;
     }
-    for (qsizetype i = 0; i < expected.size(); ++i) {
-        if (!matches(expected[i], heard[i])) {
+    QStringList inOrder = expected;
+    QStringList rest = heard;
+    for (const QString& loose : expected) {
+        if (!loose.startsWith(QLatin1Char('@'))) {
+            continue;
+        }
+        inOrder.removeOne(loose);
+        const auto found = std::find_if(rest.begin(), rest.end(),
+                                        [&loose](const QString& said) { return matches(loose.mid(1), said); });
+        if (found == rest.end()) {
+            return false;
+        }
+        rest.erase(found);
+    }
+    for (qsizetype i = 0; i < inOrder.size(); ++i) {
+        if (!matches(inOrder[i], rest[i])) {
             return false;
         }
     }
@@ -232,9 +250,9 @@ void TestListening::grenadeAndDiceWindows()
         rolled = session->press(QStringLiteral("Return"));
         qInfo("%-12s %s", "Return", qPrintable(quoted(rolled)));
     }
-    QVERIFY2(!rolled.isEmpty() && matches(QStringLiteral("~Benachrichtigung ([1-6]), ([1-6]) und ([1-6]), Summe "
-                                                         "([0-9]+)\\."),
-                                          rolled.back()),
+    // After a warning the sum may come before or after the keyboard's return.
+    const QString sum = QStringLiteral("~Benachrichtigung ([1-6]), ([1-6]) und ([1-6]), Summe ([0-9]+)\\.");
+    QVERIFY2(std::any_of(rolled.begin(), rolled.end(), [&sum](const QString& said) { return matches(sum, said); }),
              qPrintable(quoted(rolled)));
     const QString die = QStringLiteral("~[1-6] ausgewählt\\.");
     walk({
@@ -263,7 +281,7 @@ void TestListening::grenadeAndDiceWindows()
         {"space", {"Alarm WURFERGEBNIS: 18 !!!", "KRITISCHER FEHLER!!!\r\nDieser Wurf ging TOTAL daneben!\r",
                    "\n\r\n Punkt Punkt Punkt  und möge Gott mit dir sein Punkt Punkt Punkt ", "OK Druckknopf."}},
         {"Return", {"Ostrel® - G.U.R.P.S. Tool Rahmen.", "Granaten", "Berechnen Druckknopf.",
-                    "~Benachrichtigung Wurfweite 19 m, Schaden Stoß -1 pro W, gewürfelt 18, Abweichung 6 m, "
+                    "@~Benachrichtigung Wurfweite 19 m, Schaden Stoß -1 pro W, gewürfelt 18, Abweichung 6 m, "
                     "Richtung (oben|oben rechts|unten rechts|unten|unten links|oben links)\\."}},
         {"KP_Up", {"~Verbinde Charakter Berechnen Abweichung 6 m, Richtung "
                    "(oben|oben rechts|unten rechts|unten|unten links|oben links)"}},
