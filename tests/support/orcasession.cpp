@@ -1,5 +1,7 @@
 #include "orcasession.h"
 
+#include "processes.h"
+
 #include "realdisplay.h"
 
 #include <QDeadlineTimer>
@@ -146,15 +148,13 @@ QProcess* OrcaSession::launch(const QString& executable, const QStringList& argu
 
 bool OrcaSession::waitFor(const std::function<bool()>& condition, int timeout)
 {
-    QDeadlineTimer deadline(timeout);
-    while (!condition()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QTest::qWait(10);
-        readSpeech();
-    }
-    return true;
+    // What is said meanwhile is read at each look, for conditions on the speech.
+    return WaitUntil(
+        [this, &condition] {
+            readSpeech();
+            return condition();
+        },
+        timeout);
 }
 
 bool OrcaSession::startSpeech()

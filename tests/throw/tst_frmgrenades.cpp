@@ -8,6 +8,7 @@
 
 #include "framefixture.h"
 #include "messageboxwatcher.h"
+#include "scattermarks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,7 +65,6 @@ private:
     // Manual dice: the grenade window adds up what is typed into the dice window.
     void typeDice(const QString& one, const QString& two, const QString& three);
     void fillThrow(const QString& weight, const QString& strength, const QString& throwing);
-    int redMarks() const;
 
     QTemporaryDir folder;
     std::unique_ptr<MessageBoxWatcher> boxes;
@@ -106,15 +106,6 @@ void TestFrmGrenades::fillThrow(const QString& weight, const QString& strength, 
     window->txtWerfen->setText(throwing);
 }
 
-int TestFrmGrenades::redMarks() const
-{
-    int count = window->lblTreffer->colour() == red ? 1 : 0;
-    for (int k = 1; k <= 6; ++k) {
-        count += window->lblPfeil[static_cast<std::size_t>(k)]->colour() == red ? 1 : 0;
-    }
-    return count;
-}
-
 void TestFrmGrenades::opensWithItsInitialValues()
 {
     QCOMPARE(window->windowTitle(), QStringLiteral("Granaten"));
@@ -128,7 +119,7 @@ void TestFrmGrenades::opensWithItsInitialValues()
     QCOMPARE(window->txtSchaden->palette().color(QPalette::Base), QColor(224, 224, 224));
     QVERIFY(window->optFl->isChecked());
     QVERIFY(!window->chkFW->isChecked());
-    QCOMPARE(redMarks(), 0);
+    QCOMPARE(RedMarks(*window), 0);
     QCOMPARE(window->lblTreffer->colour(), black);
     QVERIFY(window->lblAbweichung->text().isEmpty());
     for (int k = 1; k <= 6; ++k) {
@@ -182,7 +173,7 @@ void TestFrmGrenades::hitOrMissAtTheMargin()
     const int sum = typed[0].toInt() + typed[1].toInt() + typed[2].toInt();
     QCOMPARE(dice().txtSum->text(), QString::number(sum));
     QCOMPARE(window->lblAbweichung->text(), margin);
-    QCOMPARE(redMarks(), 1);
+    QCOMPARE(RedMarks(*window), 1);
     QCOMPARE(window->lblTreffer->colour() == red, hit);
     QVERIFY(boxes->seen().isEmpty());
 }
@@ -218,7 +209,7 @@ void TestFrmGrenades::automaticRollThroughTheDiceWindow()
     } else {
         QCOMPARE(window->lblPfeil[static_cast<std::size_t>(scatter.direction)]->colour(), red);
     }
-    QCOMPARE(redMarks(), 1);
+    QCOMPARE(RedMarks(*window), 1);
 
     // The first choice of the entry only sets the mark; the next one closes.
     diceEntry->trigger();
@@ -242,7 +233,7 @@ void TestFrmGrenades::twoMissesLeaveOnlyTheSecondArrowRed()
     }
     window->cmdOK->click();
     window->cmdOK->click();
-    QCOMPARE(redMarks(), 1);
+    QCOMPARE(RedMarks(*window), 1);
     QCOMPARE(window->lblPfeil[static_cast<std::size_t>(second)]->colour(), red);
     QCOMPARE(window->lblAbweichung->text(), QStringLiteral("12m"));
     QVERIFY(boxes->seen().isEmpty());
@@ -255,7 +246,7 @@ void TestFrmGrenades::tooHeavyKeepsThePreviousThrow()
     window->cmdOK->click();
     const QString damage = window->txtSchaden->text();
     const QString margin = window->lblAbweichung->text();
-    QCOMPARE(redMarks(), 1);
+    QCOMPARE(RedMarks(*window), 1);
 
     window->chkFW->click(); // the bonus does not lift the limit
     fillThrow(QStringLiteral("137,6"), QStringLiteral("11"), QStringLiteral("18"));
@@ -267,7 +258,7 @@ void TestFrmGrenades::tooHeavyKeepsThePreviousThrow()
     QVERIFY(window->txtWeite->text().isEmpty());
     QCOMPARE(window->txtSchaden->text(), damage);
     QCOMPARE(window->lblAbweichung->text(), margin);
-    QCOMPARE(redMarks(), 1);
+    QCOMPARE(RedMarks(*window), 1);
 
     // Exactly the limit is accepted.
     window->txtGewicht->setText(QStringLiteral("137,5"));
@@ -344,7 +335,7 @@ void TestFrmGrenades::refusalSaysWhatHappened()
     QCOMPARE(window->focusWidget()->objectName(), focus);
     QVERIFY(window->txtWeite->text().isEmpty());
     QVERIFY(main->findChild<frmWurf*>() == nullptr);
-    QCOMPARE(redMarks(), 0);
+    QCOMPARE(RedMarks(*window), 0);
 }
 
 void TestFrmGrenades::unreadableThrowingValueRollsNothing_data()
@@ -389,7 +380,7 @@ void TestFrmGrenades::unreadableTypedDieWritesNoSum()
                                                   "Zahlen an oder schalten Sie \"Auto-Würfeln\" ein!"))}));
     QCOMPARE(dice().txtSum->text(), QStringLiteral("9"));
     QVERIFY(window->lblAbweichung->text().isEmpty());
-    QCOMPARE(redMarks(), 0);
+    QCOMPARE(RedMarks(*window), 0);
 }
 
 void TestFrmGrenades::criticalSumWarnsBeforeTheResult()
@@ -399,7 +390,7 @@ void TestFrmGrenades::criticalSumWarnsBeforeTheResult()
     int redWhileWarning = -1;
     QString marginWhileWarning = QStringLiteral("unseen");
     boxes->whileOpen = [&](const SeenMessageBox&) {
-        redWhileWarning = redMarks();
+        redWhileWarning = RedMarks(*window);
         marginWhileWarning = window->lblAbweichung->text();
     };
     window->cmdOK->click();
@@ -409,7 +400,7 @@ void TestFrmGrenades::criticalSumWarnsBeforeTheResult()
                                                   "\r\n\r\n... und möge Gott mit dir sein..."))}));
     QCOMPARE(redWhileWarning, 0);
     QVERIFY(marginWhileWarning.isEmpty());
-    QCOMPARE(redMarks(), 1);
+    QCOMPARE(RedMarks(*window), 1);
     QCOMPARE(window->lblAbweichung->text(), QStringLiteral("6m"));
 }
 

@@ -4,6 +4,7 @@
 #include "throw/throwpartners.h"
 
 #include "messageboxwatcher.h"
+#include "scattermarks.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -71,7 +72,6 @@ private slots:
     void takesTheThrowerItIsHanded();
 
 private:
-    int redMarks() const;
 
     FakeDice dice;
     FakeThrower thrower;
@@ -82,7 +82,7 @@ private:
 void TestGrenadeSeams::init()
 {
     dice = FakeDice{};
-    dice.countRedMarks = [this] { return redMarks(); };
+    dice.countRedMarks = [this] { return RedMarks(*window); };
     thrower = FakeThrower{};
     boxes = std::make_unique<MessageBoxWatcher>();
     window = std::make_unique<frmGrenades>(dice, thrower);
@@ -95,15 +95,6 @@ void TestGrenadeSeams::cleanup()
 {
     window.reset();
     boxes.reset();
-}
-
-int TestGrenadeSeams::redMarks() const
-{
-    int count = window->lblTreffer->colour() == red ? 1 : 0;
-    for (int k = 1; k <= 6; ++k) {
-        count += window->lblPfeil[static_cast<std::size_t>(k)]->colour() == red ? 1 : 0;
-    }
-    return count;
 }
 
 void TestGrenadeSeams::rollsThroughTheDiceItIsHanded_data()
@@ -133,7 +124,7 @@ void TestGrenadeSeams::rollsThroughTheDiceItIsHanded()
     QCOMPARE(dice.redMarksWhileRolling, 0);
     QCOMPARE(window->lblAbweichung->text(), margin);
     QCOMPARE(window->lblTreffer->colour() == red, hit);
-    QCOMPARE(redMarks(), 1);
+    QCOMPARE(RedMarks(*window), 1);
     QCOMPARE(window->txtWeite->text(), QStringLiteral("35"));
     QVERIFY(boxes->seen().isEmpty());
 }
