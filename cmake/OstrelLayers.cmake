@@ -1,37 +1,22 @@
-# The program is built in layers, each a static library of its own. A layer
-# sees the headers of the layers it uses and no others: each layer's headers
-# are exposed through an include folder of its own in the build tree, which
-# holds a link to each of them under its folder's name ("common/twips.h").
-# So a rule that includes a widget header, or a task window that includes
-# another task window or the frame, does not compile; and a layer that links
-# only Qt Core cannot reach Qt's widgets either.
+# The program is built in layers, each a static library of its own whose
+# sources lie in one folder of src/. That folder is the layer's include root:
+# below it lie the subsystems ("common", "shot", ...) and their headers, so a
+# header is included by its subsystem and name ("common/twips.h") wherever
+# its layer is used. A layer sees the include roots of the layers it uses and
+# no others, so a rule that includes a widget header, or a task window that
+# includes another task window or the frame, does not compile; and a layer
+# that links only Qt Core cannot reach Qt's widgets either.
 
-set(OSTREL_LAYER_INCLUDES ${PROJECT_BINARY_DIR}/layers)
-# Made afresh at every configuration, so that a header moved to another
-# layer leaves no link behind in the old one.
-file(REMOVE_RECURSE ${OSTREL_LAYER_INCLUDES})
-
-# ostrel_add_layer(NAME USES targets...): a layer that uses the given layers
-# and Qt modules, all of them part of its interface.
+# ostrel_add_layer(NAME USES targets...): the layer of the current source
+# folder, with every source below it, using the given layers and Qt modules,
+# all of them part of its interface.
 function(ostrel_add_layer name)
     cmake_parse_arguments(PARSE_ARGV 1 layer "" "" "USES")
-    add_library(${name} STATIC)
-    file(MAKE_DIRECTORY ${OSTREL_LAYER_INCLUDES}/${name})
-    target_include_directories(${name} PUBLIC ${OSTREL_LAYER_INCLUDES}/${name})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${layer_USES})
     ostrel_target_defaults(${name})
-endfunction()
-
-# ostrel_layer_sources(LAYER files...): the files of the current source
-# folder join the layer, and its headers are exposed as "<folder>/<header>".
-function(ostrel_layer_sources layer)
-    target_sources(${layer} PRIVATE ${ARGN})
-    get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-    file(MAKE_DIRECTORY ${OSTREL_LAYER_INCLUDES}/${layer}/${folder})
-    foreach(file IN LISTS ARGN)
-        if(file MATCHES "\\.h$")
-            file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${file} ${OSTREL_LAYER_INCLUDES}/${layer}/${folder}/${file}
-                SYMBOLIC COPY_ON_ERROR)
-        endif()
-    endforeach()
 endfunction()
