@@ -37,17 +37,17 @@ void deriveCharValues(benchmark::State& state)
     const CharInputs inputs{QStringLiteral("11"), QStringLiteral("13"), QStringLiteral("10"),
                             QStringLiteral("13"), QStringLiteral("8")};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(DeriveCharValues(inputs, 0));
+        benchmark::DoNotOptimize(deriveCharValues(inputs, 0));
     }
 }
 
 CharRecord hero(const QString& name)
 {
     CharRecord record;
-    record[FieldIndex("txtName")] = name;
-    record[FieldIndex("txtST")] = QStringLiteral("11");
-    record[FieldIndex("txtGrundgeschw")] = QStringLiteral("5,75");
-    record[FieldIndex("txtWerfen")] = QStringLiteral("12");
+    record[fieldIndex("txtName")] = name;
+    record[fieldIndex("txtST")] = QStringLiteral("11");
+    record[fieldIndex("txtGrundgeschw")] = QStringLiteral("5,75");
+    record[fieldIndex("txtWerfen")] = QStringLiteral("12");
     return record;
 }
 

@@ -384,7 +384,7 @@ QRect rectFromJson(const QJsonValue& v)
 
 } // namespace
 
-WindowCensus TakeCensus(const QWidget* window)
+WindowCensus takeCensus(const QWidget* window)
 {
     WindowCensus census;
     census.name = window->objectName();
@@ -408,7 +408,7 @@ WindowCensus TakeCensus(const QWidget* window)
     return census;
 }
 
-QWidget* BuildTwin(const WindowCensus& census)
+QWidget* buildTwin(const WindowCensus& census)
 {
     auto* twin = new QWidget;
     twin->setObjectName(census.name);
@@ -422,9 +422,9 @@ QWidget* BuildTwin(const WindowCensus& census)
     return twin;
 }
 
-QWidget* OpenTwin(QMdiArea* area, const WindowCensus& census)
+QWidget* openTwin(QMdiArea* area, const WindowCensus& census)
 {
-    QWidget* twin = BuildTwin(census);
+    QWidget* twin = buildTwin(census);
     QMdiSubWindow* sub = area->addSubWindow(twin, Qt::WindowFlags::fromInt(census.subWindowFlags));
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(area->window()->windowIcon());
@@ -437,7 +437,7 @@ QWidget* OpenTwin(QMdiArea* area, const WindowCensus& census)
     return twin;
 }
 
-QJsonObject ToJson(const WindowCensus& census)
+QJsonObject toJson(const WindowCensus& census)
 {
     QJsonArray controls;
     for (const Control& c : census.controls) {
@@ -456,7 +456,7 @@ QJsonObject ToJson(const WindowCensus& census)
             {QStringLiteral("controls"), controls}};
 }
 
-WindowCensus CensusFromJson(const QJsonObject& json)
+WindowCensus censusFromJson(const QJsonObject& json)
 {
     WindowCensus census;
     census.name = json[QStringLiteral("name")].toString();

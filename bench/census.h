@@ -76,15 +76,15 @@ struct WindowCensus
 };
 
 // The census of a task window that is open in its sub-window.
-WindowCensus TakeCensus(const QWidget* window);
+WindowCensus takeCensus(const QWidget* window);
 
 // The plain twin, not yet shown: a widget of the window's size holding the
 // plain controls, each named as its original.
-QWidget* BuildTwin(const WindowCensus& census);
+QWidget* buildTwin(const WindowCensus& census);
 
 // Opens the twin in a sub-window of the workspace as the program opens its
 // windows: with the main window's icon, shown first, then given the keyboard.
-QWidget* OpenTwin(QMdiArea* area, const WindowCensus& census);
+QWidget* openTwin(QMdiArea* area, const WindowCensus& census);
 
-QJsonObject ToJson(const WindowCensus& census);
-WindowCensus CensusFromJson(const QJsonObject& json);
+QJsonObject toJson(const WindowCensus& census);
+WindowCensus censusFromJson(const QJsonObject& json);

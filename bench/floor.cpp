@@ -69,11 +69,11 @@ QStringList describe(const QMainWindow& window)
 
 } // namespace
 
-void BuildFloorMainWindow(QMainWindow& window)
+void buildFloorMainWindow(QMainWindow& window)
 {
     window.setObjectName(QStringLiteral("floor"));
     window.setWindowTitle(QStringLiteral("Ostrel® - G.U.R.P.S. Tool"));
-    window.setWindowIcon(ProgramIcon());
+    window.setWindowIcon(programIcon());
     QFont font;
     font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
                       QStringLiteral("Helvetica")});
@@ -105,7 +105,7 @@ void BuildFloorMainWindow(QMainWindow& window)
     }
 }
 
-void ShowFloorPlayers(QMainWindow& window, const QString& folder)
+void showFloorPlayers(QMainWindow& window, const QString& folder)
 {
     const QList<QAction*> players = window.findChild<QMenu*>(QStringLiteral("mnPlayerz"))->actions().mid(2);
     for (int slot = 0; slot < 10 && slot < players.size(); ++slot) {
@@ -121,7 +121,7 @@ void ShowFloorPlayers(QMainWindow& window, const QString& folder)
     }
 }
 
-QString FloorDifference(const QMainWindow& program, const QMainWindow& floor)
+QString floorDifference(const QMainWindow& program, const QMainWindow& floor)
 {
     const QStringList expected = describe(program);
     const QStringList found = describe(floor);

@@ -10,13 +10,13 @@
 
 class QMainWindow;
 
-void BuildFloorMainWindow(QMainWindow& window);
+void buildFloorMainWindow(QMainWindow& window);
 
 // The ten slot files read as a bare program would read them, each opened and
 // its first field taken as the caption of its player entry.
-void ShowFloorPlayers(QMainWindow& window, const QString& folder);
+void showFloorPlayers(QMainWindow& window, const QString& folder);
 
 // Where the floor's menu bar and its entries, font or title differ from the
 // program's main window; empty when they are the same, so that the floor
 // keeps up with the program.
-QString FloorDifference(const QMainWindow& program, const QMainWindow& floor);
+QString floorDifference(const QMainWindow& program, const QMainWindow& floor);

@@ -111,31 +111,31 @@ std::string instructionCount(std::optional<double> count)
 void writeTenCharacters(const QString& folder)
 {
     CharRecord record;
-    record[FieldIndex("txtST")] = QStringLiteral("12");
-    record[FieldIndex("txtGE")] = QStringLiteral("11");
-    record[FieldIndex("txtIQ")] = QStringLiteral("10");
-    record[FieldIndex("txtKO")] = QStringLiteral("13");
-    record[FieldIndex("txtSchw")] = QStringLiteral("1W+2");
-    record[FieldIndex("txtStoss")] = QStringLiteral("1W-1");
-    record[FieldIndex("txtGrundgeschw")] = QStringLiteral("5,75");
-    record[FieldIndex("txtBW")] = QStringLiteral("5");
-    record[FieldIndex("txtAusweichen")] = QStringLiteral("5");
-    record[FieldIndex("txtParieren")] = QStringLiteral("6,5");
-    record[FieldIndex("txtAbblocken")] = QStringLiteral("4");
-    record[FieldIndex("txtBelastung(0)")] = QStringLiteral("12");
-    record[FieldIndex("txtBelastung(1)")] = QStringLiteral("24");
-    record[FieldIndex("txtBelastung(2)")] = QStringLiteral("36");
-    record[FieldIndex("txtBelastung(3)")] = QStringLiteral("72");
-    record[FieldIndex("txtBelastung(4)")] = QStringLiteral("120");
-    record[FieldIndex("txtSR")] = QStringLiteral("3");
-    record[FieldIndex("txtPV")] = QStringLiteral("2");
-    record[FieldIndex("txtSchusswaffen")] = QStringLiteral("14");
-    record[FieldIndex("txtWerfen")] = QStringLiteral("13");
-    record[FieldIndex("txtUnbewNah")] = QStringLiteral("12");
-    record[FieldIndex("txtNahkampf")] = QStringLiteral("13");
-    record[FieldIndex("txtSchild")] = QStringLiteral("8");
+    record[fieldIndex("txtST")] = QStringLiteral("12");
+    record[fieldIndex("txtGE")] = QStringLiteral("11");
+    record[fieldIndex("txtIQ")] = QStringLiteral("10");
+    record[fieldIndex("txtKO")] = QStringLiteral("13");
+    record[fieldIndex("txtSchw")] = QStringLiteral("1W+2");
+    record[fieldIndex("txtStoss")] = QStringLiteral("1W-1");
+    record[fieldIndex("txtGrundgeschw")] = QStringLiteral("5,75");
+    record[fieldIndex("txtBW")] = QStringLiteral("5");
+    record[fieldIndex("txtAusweichen")] = QStringLiteral("5");
+    record[fieldIndex("txtParieren")] = QStringLiteral("6,5");
+    record[fieldIndex("txtAbblocken")] = QStringLiteral("4");
+    record[fieldIndex("txtBelastung(0)")] = QStringLiteral("12");
+    record[fieldIndex("txtBelastung(1)")] = QStringLiteral("24");
+    record[fieldIndex("txtBelastung(2)")] = QStringLiteral("36");
+    record[fieldIndex("txtBelastung(3)")] = QStringLiteral("72");
+    record[fieldIndex("txtBelastung(4)")] = QStringLiteral("120");
+    record[fieldIndex("txtSR")] = QStringLiteral("3");
+    record[fieldIndex("txtPV")] = QStringLiteral("2");
+    record[fieldIndex("txtSchusswaffen")] = QStringLiteral("14");
+    record[fieldIndex("txtWerfen")] = QStringLiteral("13");
+    record[fieldIndex("txtUnbewNah")] = QStringLiteral("12");
+    record[fieldIndex("txtNahkampf")] = QStringLiteral("13");
+    record[fieldIndex("txtSchild")] = QStringLiteral("8");
     for (int slot = 0; slot < slotCount; ++slot) {
-        record[FieldIndex("txtName")] = QStringLiteral("Held %1").arg(slot);
+        record[fieldIndex("txtName")] = QStringLiteral("Held %1").arg(slot);
         if (SaveChar(folder, record).error != SaveError::None) {
             return;
         }
@@ -149,8 +149,8 @@ QString checkFloorAndTakeCensus(const QString& censusFile)
     const QTemporaryDir folder;
     frmMain program(folder.path());
     QMainWindow floor;
-    BuildFloorMainWindow(floor);
-    const QString difference = FloorDifference(program, floor);
+    buildFloorMainWindow(floor);
+    const QString difference = floorDifference(program, floor);
     if (!difference.isEmpty()) {
         return difference;
     }
@@ -158,10 +158,10 @@ QString checkFloorAndTakeCensus(const QString& censusFile)
     QJsonArray windows;
     for (const TaskWindowRow& task : taskWindows) {
         program.findChild<QAction*>(QLatin1String(task.entry))->trigger();
-        Settle();
+        settle();
     }
     for (const TaskWindowRow& task : taskWindows) {
-        windows.append(ToJson(TakeCensus(program.findChild<QWidget*>(QLatin1String(task.window)))));
+        windows.append(toJson(takeCensus(program.findChild<QWidget*>(QLatin1String(task.window)))));
     }
     QFile file(censusFile);
     if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(windows).toJson()) < 0) {
@@ -202,7 +202,7 @@ std::optional<SceneRounds> parseRounds(const QByteArray& output)
 
 double median(std::vector<double> values)
 {
-    return SpreadOf(std::move(values)).median;
+    return spreadOf(std::move(values)).median;
 }
 
 // The start-up child's arguments for one side: the whole process, or with
@@ -221,9 +221,9 @@ std::optional<double> timedStartup(const QString& startup, bool program, const Q
 {
     const QStringList arguments = startupArguments(program, characters, windowOnly);
     if (!windowOnly) {
-        return RunTimedNs(startup, arguments);
+        return runTimedNs(startup, arguments);
     }
-    const std::optional<QByteArray> output = RunAll({QStringList{startup} + arguments}, 1)[0];
+    const std::optional<QByteArray> output = runAll({QStringList{startup} + arguments}, 1)[0];
     bool ok = false;
     const double ns = output ? output->trimmed().toDouble(&ok) : 0;
     return ok ? std::optional<double>(ns) : std::nullopt;
@@ -251,7 +251,7 @@ void timeStartup(Row& row, const QString& startup, const QString& characters, bo
     if (!ratios.empty()) {
         row.programNs = median(program);
         row.floorNs = median(floor);
-        row.timeRatio = SpreadOf(ratios);
+        row.timeRatio = spreadOf(ratios);
     }
 }
 
@@ -285,12 +285,12 @@ std::optional<int> runAsChild(int argc, char* argv[])
 {
     if (argc == 6 && std::strcmp(argv[1], "--scene") == 0) {
         QApplication app(argc, argv);
-        return RunScene(QString::fromLatin1(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
+        return runScene(QString::fromLatin1(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
                         QString::fromLatin1(argv[5]));
     }
     if (argc >= 3 && std::strcmp(argv[1], "--memory-probe") == 0) {
         QApplication app(argc, argv);
-        return RunMemoryProbe(QString::fromLatin1(argv[2]), argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
+        return runMemoryProbe(QString::fromLatin1(argv[2]), argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
     }
     return std::nullopt;
 }
@@ -316,7 +316,7 @@ std::vector<Row> timeEveryFigure(const Run& run)
         timeStartup(row, run.startup, run.characters, windowOnly);
         rows.push_back(row);
     }
-    for (const SceneFigure& figure : SceneFigures()) {
+    for (const SceneFigure& figure : sceneFigures()) {
         Row row;
         row.figure = figure.row;
         row.target = figure.target;
@@ -326,11 +326,11 @@ std::vector<Row> timeEveryFigure(const Run& run)
                                   QString::number(sceneWarmup),
                                   QString::number(sceneRounds(figure)),
                                   QStringLiteral("none")};
-        if (const std::optional<QByteArray> output = RunAll({command}, 1)[0]) {
+        if (const std::optional<QByteArray> output = runAll({command}, 1)[0]) {
             if (const std::optional<SceneRounds> rounds = parseRounds(*output)) {
                 row.programNs = median(rounds->program);
                 row.floorNs = median(rounds->floor);
-                row.timeRatio = SpreadOf(rounds->ratios);
+                row.timeRatio = spreadOf(rounds->ratios);
                 row.paints = QStringLiteral("%1/%2").arg(rounds->programPaints).arg(rounds->floorPaints);
             }
         }
@@ -361,16 +361,16 @@ CountingJobs planCounting(const Run& run, bool counting)
                 for (int side = 0; side < 2; ++side) {
                     const QString file = outFile();
                     plan.startupFiles[startupRow][side].push_back(file);
-                    plan.jobs.push_back(UnderCallgrind(file, !windowOnly, run.startup,
+                    plan.jobs.push_back(underCallgrind(file, !windowOnly, run.startup,
                                                        startupArguments(side == 0, run.characters, windowOnly)));
                 }
             }
         }
-        for (const SceneFigure& figure : SceneFigures()) {
+        for (const SceneFigure& figure : sceneFigures()) {
             std::pair<QString, QString> files{outFile(), outFile()};
             for (const auto& [file, side] : {std::pair{files.first, QStringLiteral("program")},
                                              std::pair{files.second, QStringLiteral("floor")}}) {
-                plan.jobs.push_back(UnderCallgrind(file, false, run.self,
+                plan.jobs.push_back(underCallgrind(file, false, run.self,
                                                    {QStringLiteral("--scene"), QLatin1String(figure.id),
                                                     QString::number(sceneCountedWarmup),
                                                     QString::number(countedRounds(figure)), side}));
@@ -394,7 +394,7 @@ void takeInstructions(std::vector<Row>& rows, const CountingJobs& plan)
         std::vector<double> counts[2];
         for (int side = 0; side < 2; ++side) {
             for (const QString& file : plan.startupFiles[startupRow][side]) {
-                if (const std::optional<double> count = CountedInstructions(file)) {
+                if (const std::optional<double> count = countedInstructions(file)) {
                     counts[side].push_back(*count);
                 }
             }
@@ -405,11 +405,11 @@ void takeInstructions(std::vector<Row>& rows, const CountingJobs& plan)
         }
     }
     for (std::size_t i = 0; i < plan.sceneFiles.size(); ++i) {
-        const std::optional<double> program = CountedInstructions(plan.sceneFiles[i].first);
-        const std::optional<double> floor = CountedInstructions(plan.sceneFiles[i].second);
+        const std::optional<double> program = countedInstructions(plan.sceneFiles[i].first);
+        const std::optional<double> floor = countedInstructions(plan.sceneFiles[i].second);
         if (program && floor && *floor > 0) {
-            rows[i + startupRows].programInstructions = *program / countedRounds(SceneFigures()[i]);
-            rows[i + startupRows].floorInstructions = *floor / countedRounds(SceneFigures()[i]);
+            rows[i + startupRows].programInstructions = *program / countedRounds(sceneFigures()[i]);
+            rows[i + startupRows].floorInstructions = *floor / countedRounds(sceneFigures()[i]);
         }
     }
 }
@@ -512,10 +512,10 @@ int main(int argc, char* argv[])
     }
 
     std::vector<Row> rows = timeEveryFigure(run);
-    const bool counting = !ValgrindPath().isEmpty();
+    const bool counting = !valgrindPath().isEmpty();
     const CountingJobs plan = planCounting(run, counting);
     const std::vector<std::optional<QByteArray>> outputs =
-        RunAll(plan.jobs, std::max(2, QThread::idealThreadCount() / 3));
+        runAll(plan.jobs, std::max(2, QThread::idealThreadCount() / 3));
     if (counting) {
         takeInstructions(rows, plan);
     }

@@ -48,14 +48,14 @@ double quantile(const std::vector<double>& sorted, double q)
 
 } // namespace
 
-double NowNs()
+double nowNs()
 {
     return static_cast<double>(
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
             .count());
 }
 
-Spread SpreadOf(std::vector<double> values)
+Spread spreadOf(std::vector<double> values)
 {
     if (values.empty()) {
         return {};
@@ -81,7 +81,7 @@ int PaintWatch::count() const
     return paints;
 }
 
-void Settle()
+void settle()
 {
     int before = 0;
     do {
@@ -90,7 +90,7 @@ void Settle()
     } while (paints != before);
 }
 
-bool WaitPainted(int before)
+bool waitPainted(int before)
 {
     // A pass that paints nothing ends the wait once anything was painted.
     for (int pass = 0; pass < 100000; ++pass) {
@@ -103,12 +103,12 @@ bool WaitPainted(int before)
     return false;
 }
 
-void ToggleCollect()
+void toggleCollect()
 {
     CALLGRIND_TOGGLE_COLLECT;
 }
 
-std::optional<double> RunTimedNs(const QString& program, const QStringList& arguments)
+std::optional<double> runTimedNs(const QString& program, const QStringList& arguments)
 {
     std::vector<QByteArray> words{QFile::encodeName(program)};
     for (const QString& argument : arguments) {
@@ -124,7 +124,7 @@ std::optional<double> RunTimedNs(const QString& program, const QStringList& argu
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    const double start = NowNs();
+    const double start = nowNs();
     pid_t child = 0;
     const int spawned = posix_spawn(&child, argv[0], &quiet, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&quiet);
@@ -135,24 +135,24 @@ std::optional<double> RunTimedNs(const QString& program, const QStringList& argu
     if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         return std::nullopt;
     }
-    return NowNs() - start;
+    return nowNs() - start;
 }
 
-QString ValgrindPath()
+QString valgrindPath()
 {
     return QStandardPaths::findExecutable(QStringLiteral("valgrind"));
 }
 
-QStringList UnderCallgrind(const QString& outFile, bool collectAtStart, const QString& program,
+QStringList underCallgrind(const QString& outFile, bool collectAtStart, const QString& program,
                            const QStringList& arguments)
 {
-    return QStringList{ValgrindPath(), QStringLiteral("--tool=callgrind"),
+    return QStringList{valgrindPath(), QStringLiteral("--tool=callgrind"),
                        QStringLiteral("--callgrind-out-file=") + outFile,
                        QStringLiteral("--collect-atstart=") + (collectAtStart ? "yes" : "no"), program}
            + arguments;
 }
 
-std::optional<double> CountedInstructions(const QString& outFile)
+std::optional<double> countedInstructions(const QString& outFile)
 {
     QFile file(outFile);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -170,7 +170,7 @@ std::optional<double> CountedInstructions(const QString& outFile)
     return total;
 }
 
-std::vector<std::optional<QByteArray>> RunAll(const std::vector<QStringList>& children, int parallel)
+std::vector<std::optional<QByteArray>> runAll(const std::vector<QStringList>& children, int parallel)
 {
     std::vector<std::optional<QByteArray>> outputs(children.size());
     std::vector<std::pair<std::size_t, std::unique_ptr<QProcess>>> running;

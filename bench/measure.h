@@ -11,7 +11,7 @@
 #include <vector>
 
 // Wall-clock nanoseconds of a steady clock.
-double NowNs();
+double nowNs();
 
 // The middle and the quartiles of a set of readings.
 struct Spread
@@ -20,7 +20,7 @@ struct Spread
     double low = 0;  // first quartile
     double high = 0; // third quartile
 };
-Spread SpreadOf(std::vector<double> values);
+Spread spreadOf(std::vector<double> values);
 
 // Counts every paint event of the process from its creation on.
 class PaintWatch
@@ -35,33 +35,33 @@ public:
 };
 
 // Runs the event loop until a pass brings no more painting.
-void Settle();
+void settle();
 
 // Runs the event loop until something has been painted since the count was
 // `before` and a further pass brings no more: the moment a user sees the
 // result.
-bool WaitPainted(int before);
+bool waitPainted(int before);
 
 // Callgrind counts only what lies between a pair of these, when the child
 // runs with --collect-atstart=no; elsewhere they cost nothing.
-void ToggleCollect();
+void toggleCollect();
 
 // Runs a child to its end and gives its wall time, or none when it fails.
-std::optional<double> RunTimedNs(const QString& program, const QStringList& arguments);
+std::optional<double> runTimedNs(const QString& program, const QStringList& arguments);
 
 // The path of valgrind, or empty when it is not installed.
-QString ValgrindPath();
+QString valgrindPath();
 
 // The command line that runs a child under callgrind, writing its counts
 // to the file; with collectAtStart false, only what lies between pairs of
-// ToggleCollect() is counted.
-QStringList UnderCallgrind(const QString& outFile, bool collectAtStart, const QString& program,
+// toggleCollect() is counted.
+QStringList underCallgrind(const QString& outFile, bool collectAtStart, const QString& program,
                            const QStringList& arguments);
 
 // The instructions counted in a callgrind output file, or none.
-std::optional<double> CountedInstructions(const QString& outFile);
+std::optional<double> countedInstructions(const QString& outFile);
 
 // Runs children side by side, at most `parallel` at a time, and gives each
 // one's standard output, or none for a child that failed.
 // Each child is a command line, the program first.
-std::vector<std::optional<QByteArray>> RunAll(const std::vector<QStringList>& children, int parallel);
+std::vector<std::optional<QByteArray>> runAll(const std::vector<QStringList>& children, int parallel);

@@ -18,7 +18,7 @@
 
 #include <cstdio>
 
-long ResidentKiB()
+long residentKiB()
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) {
@@ -43,23 +43,23 @@ int floorWithTwins(const QString& censusFile)
             return 2;
         }
         for (const QJsonValue& value : QJsonDocument::fromJson(file.readAll()).array()) {
-            windows.append(CensusFromJson(value.toObject()));
+            windows.append(censusFromJson(value.toObject()));
         }
     }
     QMainWindow window;
-    BuildFloorMainWindow(window);
+    buildFloorMainWindow(window);
     window.show();
     for (const WindowCensus& census : windows) {
-        OpenTwin(qobject_cast<QMdiArea*>(window.centralWidget()), census);
+        openTwin(qobject_cast<QMdiArea*>(window.centralWidget()), census);
     }
-    Settle();
-    std::printf("%ld\n", ResidentKiB());
+    settle();
+    std::printf("%ld\n", residentKiB());
     return 0;
 }
 
 } // namespace
 
-int RunMemoryProbe(const QString& which, const QString& censusFile)
+int runMemoryProbe(const QString& which, const QString& censusFile)
 {
     const PaintWatch paints;
     if (which == QLatin1String("floor")) {
@@ -73,7 +73,7 @@ int RunMemoryProbe(const QString& which, const QString& censusFile)
             for (const TaskWindowRow& task : taskWindows) {
                 QAction* action = window.findChild<QAction*>(QLatin1String(task.entry));
                 action->trigger();
-                Settle();
+                settle();
                 if (action->isCheckable()) {
                     action->trigger();
                 } else {
@@ -88,17 +88,17 @@ int RunMemoryProbe(const QString& which, const QString& censusFile)
         for (int i = 0; i < 1000; ++i) {
             cycle();
         }
-        const long before = ResidentKiB();
+        const long before = residentKiB();
         for (int i = 0; i < 1000; ++i) {
             cycle();
         }
-        std::printf("%ld %ld\n", before, ResidentKiB());
+        std::printf("%ld %ld\n", before, residentKiB());
         return 0;
     }
     for (const TaskWindowRow& task : taskWindows) {
         window.findChild<QAction*>(QLatin1String(task.entry))->trigger();
     }
-    Settle();
-    std::printf("%ld\n", ResidentKiB());
+    settle();
+    std::printf("%ld\n", residentKiB());
     return 0;
 }

@@ -9,7 +9,7 @@
 
 // The child's side: "program" or "floor CENSUS_FILE" prints its resident KiB
 // with the four windows open; "cycles" prints the KiB before and after.
-int RunMemoryProbe(const QString& which, const QString& censusFile);
+int runMemoryProbe(const QString& which, const QString& censusFile);
 
 // The resident memory of this process in KiB, or -1 where it cannot be read.
-long ResidentKiB();
+long residentKiB();

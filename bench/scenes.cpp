@@ -36,10 +36,10 @@ public:
     Stage()
         : program(folder.path())
     {
-        BuildFloorMainWindow(floor);
+        buildFloorMainWindow(floor);
         program.show();
         floor.show();
-        Settle();
+        settle();
     }
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
@@ -61,10 +61,10 @@ public:
                 std::exit(3);
             }
         }
-        Settle();
+        settle();
     }
 
-    QWidget* openTwin(const WindowCensus& census) { return OpenTwin(area(Side::Floor), census); }
+    QWidget* openTwin(const WindowCensus& census) { return ::openTwin(area(Side::Floor), census); }
 
     static void click(QWidget* target)
     {
@@ -122,15 +122,15 @@ public:
     OptionClick()
     {
         stage.main(Side::Program).findChild<QAction*>(QStringLiteral("mnShot"))->trigger();
-        Settle();
+        settle();
         QWidget& window = *named<QWidget>(stage.main(Side::Program), QStringLiteral("frmShot"));
         auto* result = named<QLabel>(window, QStringLiteral("lblModi"));
         for (std::size_t i : {1, 0}) {
             named<QRadioButton>(window, option(i))->click();
             results[i] = result->text();
         }
-        Settle();
-        QWidget* twin = stage.openTwin(TakeCensus(&window));
+        settle();
+        QWidget* twin = stage.openTwin(takeCensus(&window));
         auto* twinResult = named<QLabel>(*twin, QStringLiteral("lblModi"));
         for (std::size_t i : {0, 1}) {
             options[0][i] = named<QRadioButton>(window, option(i));
@@ -138,7 +138,7 @@ public:
             QObject::connect(options[1][i], &QRadioButton::clicked, twin,
                              [this, twinResult, i] { twinResult->setText(results[i]); });
         }
-        Settle();
+        settle();
     }
 
     void act(Side side) override
@@ -165,7 +165,7 @@ public:
     {
         QMainWindow& program = stage.main(Side::Program);
         program.findChild<QAction*>(QStringLiteral("mnPlayers"))->trigger();
-        Settle();
+        settle();
         QWidget& sheet = *named<QWidget>(program, QStringLiteral("frmPlayers"));
         const std::pair<const char*, const char*> inputs[] = {
             {"txtST", "11"}, {"txtGE", "13"}, {"txtKO", "10"}, {"txtNahkampf", "13"}, {"txtSchild", "8"}};
@@ -179,8 +179,8 @@ public:
                 texts[state].append(named<QLineEdit>(sheet, name)->text());
             }
         }
-        Settle();
-        QWidget* twin = stage.openTwin(TakeCensus(&sheet));
+        settle();
+        QWidget* twin = stage.openTwin(takeCensus(&sheet));
         for (const auto& [side, window] : {std::pair{Side::Program, &sheet}, std::pair{Side::Floor, twin}}) {
             strength[at(side)] = named<QLineEdit>(*window, QStringLiteral("txtST"));
             button[at(side)] = named<QPushButton>(*window, QStringLiteral("cmdOK"));
@@ -195,7 +195,7 @@ public:
                 boxes[i]->setText(shown[static_cast<qsizetype>(i)]);
             }
         });
-        Settle();
+        settle();
     }
 
     void prepare(Side side) override
@@ -206,7 +206,7 @@ public:
         // The user typed the strength, so the click takes the keyboard from its box.
         strength[at(side)]->setFocus();
         strength[at(side)]->setText(strengths[flip ? 1 : 0]);
-        Settle();
+        settle();
     }
 
     void act(Side side) override { Stage::click(button[at(side)]); }
@@ -242,8 +242,8 @@ public:
             entries[at(side)] = stage.main(side).findChild<QAction*>(QLatin1String(task.entry));
         }
         entries[0]->trigger();
-        Settle();
-        census = TakeCensus(named<QWidget>(stage.main(Side::Program), QLatin1String(task.window)));
+        settle();
+        census = takeCensus(named<QWidget>(stage.main(Side::Program), QLatin1String(task.window)));
         close(Side::Program);
         QObject::connect(entries[1], &QAction::triggered, &stage.main(Side::Floor), [this] { stage.openTwin(census); });
     }
@@ -259,7 +259,7 @@ private:
         } else {
             delete stage.area(side)->subWindowList().value(0);
         }
-        Settle();
+        settle();
     }
 
     std::array<QAction*, 2> entries{};
@@ -287,7 +287,7 @@ std::unique_ptr<Scene> makeScene(const QString& id)
 
 } // namespace
 
-const std::vector<SceneFigure>& SceneFigures()
+const std::vector<SceneFigure>& sceneFigures()
 {
     static const std::vector<SceneFigure> figures = {
         {"click-option", "an option click in the shooting window", 1.0},
@@ -302,7 +302,7 @@ const std::vector<SceneFigure>& SceneFigures()
     return figures;
 }
 
-int RunScene(const QString& id, int warmup, int rounds, const QString& countedSide)
+int runScene(const QString& id, int warmup, int rounds, const QString& countedSide)
 {
     // A blinking cursor would paint at random moments.
     QApplication::setCursorFlashTime(0);
@@ -324,16 +324,16 @@ int RunScene(const QString& id, int warmup, int rounds, const QString& countedSi
             const bool counted = measured && ((side == Side::Program && countProgram) || (side == Side::Floor && countFloor));
             scene->prepare(side);
             const int before = paints.count();
-            const double start = NowNs();
+            const double start = nowNs();
             if (counted) {
-                ToggleCollect();
+                toggleCollect();
             }
             scene->act(side);
-            const bool seen = WaitPainted(before);
+            const bool seen = waitPainted(before);
             if (counted) {
-                ToggleCollect();
+                toggleCollect();
             }
-            nanoseconds[at(side)] = NowNs() - start;
+            nanoseconds[at(side)] = nowNs() - start;
             painted[at(side)] = paints.count() - before;
             if (!seen) {
                 std::fprintf(stderr, "bench: %s painted nothing\n", qPrintable(id));

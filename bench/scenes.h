@@ -15,10 +15,10 @@ struct SceneFigure
     double target;   // the largest acceptable ratio of instructions
 };
 
-const std::vector<SceneFigure>& SceneFigures();
+const std::vector<SceneFigure>& sceneFigures();
 
 // The child's side: runs the warm-up and the measured rounds of one figure
 // and prints, per measured round, the nanoseconds and paint events of the
 // program's step and of the floor's. With countedSide "program" or "floor",
 // callgrind collects that side's measured steps alone.
-int RunScene(const QString& id, int warmup, int rounds, const QString& countedSide);
+int runScene(const QString& id, int warmup, int rounds, const QString& countedSide);

@@ -83,7 +83,7 @@ int main(int argc, char* argv[])
         // The toolkit's own first steps (the font database, the style, the
         // first window of the platform) are left to a bare window before.
         QMainWindow first;
-        BuildFloorMainWindow(first);
+        buildFloorMainWindow(first);
         showUntilPainted(first, false);
     }
     QElapsedTimer clock;
@@ -96,8 +96,8 @@ int main(int argc, char* argv[])
         window = std::make_unique<frmMain>(folder);
     } else {
         window = std::make_unique<QMainWindow>();
-        BuildFloorMainWindow(*window);
-        ShowFloorPlayers(*window, folder);
+        buildFloorMainWindow(*window);
+        showFloorPlayers(*window, folder);
     }
     const int status = showUntilPainted(*window, windowOnly);
     if (windowOnly) {

@@ -53,7 +53,7 @@ std::optional<double> averageOf(const QString& dice)
 // A shown number, or none for an empty box or "Error".
 std::optional<double> shown(const QString& text)
 {
-    return ReadNumber(text);
+    return readNumber(text);
 }
 
 struct Attributes
@@ -62,8 +62,8 @@ struct Attributes
 
     CharValues at(int level) const
     {
-        return DeriveCharValues({WriteNumber(value[0]), WriteNumber(value[1]), WriteNumber(value[2]),
-                                 WriteNumber(value[3]), WriteNumber(value[4])},
+        return deriveCharValues({writeNumber(value[0]), writeNumber(value[1]), writeNumber(value[2]),
+                                 writeNumber(value[3]), writeNumber(value[4])},
                                 level);
     }
 };
@@ -144,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     inputs.ko = in.takeText(32);
     inputs.nahkampf = in.takeText(32);
     inputs.schild = in.takeText(32);
-    const CharValues values = DeriveCharValues(inputs, level);
+    const CharValues values = deriveCharValues(inputs, level);
     for (const QString* text : {&values.stoss, &values.schw, &values.grundgeschw, &values.bw,
                                 &values.ausweichen, &values.parieren, &values.abblocken}) {
         if (broken(*text)) {

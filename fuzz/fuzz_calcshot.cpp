@@ -150,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         result.text != expectedText(expected)) {
         std::abort();
     }
-    (void)ShotExplanation(result);
+    (void)shotExplanation(result);
 
     // A second situation that differs in one of the three numbers only.
     const int which = in.takeIndex(3);

@@ -102,9 +102,9 @@ bool sameDistance(const QString& shown, double metres)
 void checkComputed(const ThrowResult& result, const QString& weightText, const QString& strengthText,
                    const QString& throwingText, bool withSkill)
 {
-    const std::optional<double> w = ReadNumber(weightText);
-    const std::optional<double> s = ReadNumber(strengthText);
-    const std::optional<double> t = withSkill ? ReadNumber(throwingText) : std::optional<double>(0);
+    const std::optional<double> w = readNumber(weightText);
+    const std::optional<double> s = readNumber(strengthText);
+    const std::optional<double> t = withSkill ? readNumber(throwingText) : std::optional<double>(0);
     if (!w || !s || !t || !(*s > 0)) {
         std::abort(); // computed from something that is not a number
     }
@@ -128,7 +128,7 @@ ThrowResult throwChecked(const QString& weight, const QString& strength, const Q
     } else if (!result.distanceText.isEmpty() || !result.damageText.isEmpty()) {
         std::abort();
     }
-    if (result.outcome == ThrowOutcome::InvalidInput && ThrowRefusalMessage(result.outcome, result.faultyInput).text.isEmpty()) {
+    if (result.outcome == ThrowOutcome::InvalidInput && throwRefusalMessage(result.outcome, result.faultyInput).text.isEmpty()) {
         std::abort();
     }
     return result;
@@ -138,7 +138,7 @@ ThrowResult throwChecked(const QString& weight, const QString& strength, const Q
 // steps that meet the roundings' halves.
 template <class Whole> QString takeNumberText(FuzzInput& in, double scale)
 {
-    return WriteNumber(in.take<Whole>() / scale);
+    return writeNumber(in.take<Whole>() / scale);
 }
 
 // Two throws that differ in one number alone, with the smaller number first:
@@ -146,8 +146,8 @@ template <class Whole> QString takeNumberText(FuzzInput& in, double scale)
 template <class ThrowWith>
 std::optional<std::pair<double, double>> metresBySize(const QString& a, const QString& b, ThrowWith throwWith)
 {
-    const double x = ReadNumber(a).value_or(0);
-    const double y = ReadNumber(b).value_or(0);
+    const double x = readNumber(a).value_or(0);
+    const double y = readNumber(b).value_or(0);
     if (!(x < y) && !(y < x)) {
         return std::nullopt;
     }

@@ -12,26 +12,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzInput input(data, size);
     const double raw = input.take<double>();
     if (std::isfinite(raw)) {
-        const QString written = WriteNumber(raw);
-        const std::optional<double> back = ReadNumber(written);
-        if (!back || WriteNumber(*back) != written || std::abs(*back - raw) > std::abs(raw) * 1e-14) {
+        const QString written = writeNumber(raw);
+        const std::optional<double> back = readNumber(written);
+        if (!back || writeNumber(*back) != written || std::abs(*back - raw) > std::abs(raw) * 1e-14) {
             std::abort();
         }
     }
 
     const QString text = input.restAsText();
-    if (const std::optional<double> value = ReadNumber(text)) {
+    if (const std::optional<double> value = readNumber(text)) {
         if (!std::isfinite(*value)) {
             std::abort();
         }
-        const QString written = WriteNumber(*value);
-        const std::optional<double> again = ReadNumber(written);
-        if (!again || WriteNumber(*again) != written) {
+        const QString written = writeNumber(*value);
+        const std::optional<double> again = readNumber(written);
+        if (!again || writeNumber(*again) != written) {
             std::abort();
         }
     }
-    (void)RoundHalfEven(raw);
-    (void)RoundHalfAwayFromZero(raw);
-    (void)ToModifier(Int(raw));
+    (void)roundHalfEven(raw);
+    (void)roundHalfAwayFromZero(raw);
+    (void)toModifier(Int(raw));
     return 0;
 }

@@ -31,7 +31,7 @@ bool isSlotFileOf(const QByteArray& bytes, const CharRecord& record)
                 return false;
             }
             const QByteArray text = bytes.sliced(pos, closing - pos);
-            if (text.contains('\r') || text.contains('\n') || DecodeWindows1252(text) != record[field]) {
+            if (text.contains('\r') || text.contains('\n') || decodeWindows1252(text) != record[field]) {
                 return false;
             }
             pos = closing + 1;
@@ -47,7 +47,7 @@ bool isSlotFileOf(const QByteArray& bytes, const CharRecord& record)
 // Windows-1252 lacks, or more than a field takes.
 bool mustRefuse(const QString& text)
 {
-    return text.contains(u'"') || text.contains(u'\r') || text.contains(u'\n') || !EncodeWindows1252(text) ||
+    return text.contains(u'"') || text.contains(u'\r') || text.contains(u'\n') || !encodeWindows1252(text) ||
            text.size() > maxFieldLength;
 }
 
@@ -62,14 +62,14 @@ void checkWriter(const CharRecord& record)
 {
     const bool must = std::any_of(record.begin(), record.end(), mustRefuse);
     const bool may = std::any_of(record.begin(), record.end(), mayRefuse);
-    const std::optional<QByteArray> formatted = FormatCharRecord(record);
+    const std::optional<QByteArray> formatted = formatCharRecord(record);
     if (!formatted) {
         if (!may) {
             std::abort(); // refused a record that the format holds
         }
         return;
     }
-    if (must || !isSlotFileOf(*formatted, record) || ParseCharRecord(*formatted) != record) {
+    if (must || !isSlotFileOf(*formatted, record) || parseCharRecord(*formatted) != record) {
         std::abort();
     }
 }
@@ -99,13 +99,13 @@ CharRecord recordOfPieces(QByteArrayView bytes)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const CharRecord record = ParseCharRecord(bytes);
+    const CharRecord record = parseCharRecord(bytes);
     for (const QString& field : record) {
         if (field.size() > maxFieldLength) {
             std::abort();
         }
     }
-    if (ParseCharName(bytes) != record[FieldIndex("txtName")]) {
+    if (parseCharName(bytes) != record[fieldIndex("txtName")]) {
         std::abort();
     }
 

@@ -118,18 +118,18 @@ bool wholeTableAgrees()
 {
     for (unsigned code = 0; code < 256; ++code) {
         const char byte = static_cast<char>(code);
-        if (systemDecode(QByteArrayView(&byte, 1)) != QString(FromWindows1252(byte))) {
+        if (systemDecode(QByteArrayView(&byte, 1)) != QString(fromWindows1252(byte))) {
             return false;
         }
     }
     for (unsigned code = 0; code < 0x10000; ++code) {
         const auto unit = static_cast<char16_t>(code);
-        const std::optional<char> ours = ToWindows1252(QChar(unit));
+        const std::optional<char> ours = toWindows1252(QChar(unit));
         if (unassigned(code)) {
             if (!ours || static_cast<unsigned char>(*ours) != code) {
                 return false;
             }
-        } else if (ours != systemEncode(unit) || InWindows1252(QChar(unit)) != ours.has_value()) {
+        } else if (ours != systemEncode(unit) || inWindows1252(QChar(unit)) != ours.has_value()) {
             return false;
         }
     }
@@ -148,8 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const QString decoded = DecodeWindows1252(bytes);
-    const std::optional<QByteArray> encoded = EncodeWindows1252(decoded);
+    const QString decoded = decodeWindows1252(bytes);
+    const std::optional<QByteArray> encoded = encodeWindows1252(decoded);
     if (decoded != systemDecode(bytes) || !encoded || *encoded != bytes) {
         std::abort();
     }
@@ -167,9 +167,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             expected.append(*byte);
         }
     }
-    const std::optional<QByteArray> stored = EncodeWindows1252(text);
+    const std::optional<QByteArray> stored = encodeWindows1252(text);
     if (stored.has_value() != storable ||
-        (stored && (*stored != expected || DecodeWindows1252(*stored) != text))) {
+        (stored && (*stored != expected || decodeWindows1252(*stored) != text))) {
         std::abort();
     }
     return 0;

@@ -113,7 +113,7 @@ QStringList treeProblems(QAccessibleInterface* window)
 {
     QStringList problems;
     QStringList controlNames;
-    for (QAccessibleInterface* element : Descendants(window)) {
+    for (QAccessibleInterface* element : descendants(window)) {
         if (insideClosedDropDown(element)) {
             continue;
         }
@@ -155,7 +155,7 @@ QStringList treeProblems(QAccessibleInterface* window)
 // Whether the object can be reached from the window as a screen reader walks.
 bool offered(QAccessibleInterface* window, const QObject* object)
 {
-    const QList<QAccessibleInterface*> all = Descendants(window);
+    const QList<QAccessibleInterface*> all = descendants(window);
     return std::any_of(all.begin(), all.end(), [object](QAccessibleInterface* e) { return e->object() == object; });
 }
 
@@ -182,17 +182,17 @@ void TestAccessibility::cleanup()
 
 QAccessibleInterface* TestAccessibility::openWindow(const QStringList& menuPath, const QString& window)
 {
-    if (!ChooseMenuEntry(main.get(), menuPath)) {
+    if (!chooseMenuEntry(main.get(), menuPath)) {
         return nullptr;
     }
     QApplication::processEvents();
-    return AccessibleOf(main->findChild<QWidget*>(window));
+    return accessibleOf(main->findChild<QWidget*>(window));
 }
 
 QAccessibleInterface* TestAccessibility::element(QAccessibleInterface* window, QAccessible::Role role,
                                                  const QString& name)
 {
-    QAccessibleInterface* found = FindAccessible(window, role, name);
+    QAccessibleInterface* found = findAccessible(window, role, name);
     if (found == nullptr) {
         qWarning("no element %d named \"%s\"", int(role), qPrintable(name));
     }
@@ -202,7 +202,7 @@ QAccessibleInterface* TestAccessibility::element(QAccessibleInterface* window, Q
 QAccessibleInterface* TestAccessibility::markedOne(QAccessibleInterface* grenades)
 {
     QAccessibleInterface* marked = nullptr;
-    for (QAccessibleInterface* found : Descendants(grenades)) {
+    for (QAccessibleInterface* found : descendants(grenades)) {
         if (found->text(QAccessible::Description) == QStringLiteral("markiert")) {
             if (marked != nullptr) {
                 return nullptr; // two marks
@@ -254,7 +254,7 @@ void TestAccessibility::hiddenListsAreNotOffered()
     QVERIFY(!hidden->isVisible());
     QCOMPARE(hidden->count(), items); // still there for the code that reads it
     QVERIFY(!offered(opened, hidden));
-    for (QAccessibleInterface* found : Descendants(opened)) {
+    for (QAccessibleInterface* found : descendants(opened)) {
         QVERIFY(found->text(QAccessible::Name) != hidden->item(0)->text());
     }
 }
@@ -325,7 +325,7 @@ void TestAccessibility::conditionListIsAChoiceWithoutATextPart()
     QVERIFY(!condition->state().editable);
     QVERIFY(condition->state().expandable);
     // Nothing can be typed into it, so it offers no text part to type into.
-    for (QAccessibleInterface* part : Descendants(condition)) {
+    for (QAccessibleInterface* part : descendants(condition)) {
         QVERIFY(part->role() != QAccessible::EditableText);
         QVERIFY(part->editableTextInterface() == nullptr);
     }
@@ -342,13 +342,13 @@ void TestAccessibility::chooserOffersTheNamesOnly()
     QString listName;
     bool walked = false;
     dialogs.queue([&](QDialog& chooser) {
-        QAccessibleInterface* dialog = AccessibleOf(&chooser);
+        QAccessibleInterface* dialog = accessibleOf(&chooser);
         QCOMPARE(dialog->role(), QAccessible::Dialog);
         QCOMPARE(dialog->text(QAccessible::Name), QStringLiteral("Charakter wählen..."));
         const QStringList problems = treeProblems(dialog);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
         QVERIFY(!offered(dialog, chooser.findChild<QListWidget*>(QStringLiteral("lstCharFile"))));
-        for (QAccessibleInterface* found : Descendants(dialog)) {
+        for (QAccessibleInterface* found : descendants(dialog)) {
             spoken.append(found->text(QAccessible::Name));
             if (found->role() == QAccessible::List) {
                 listName = found->text(QAccessible::Name);
@@ -357,7 +357,7 @@ void TestAccessibility::chooserOffersTheNamesOnly()
         walked = true;
         chooser.reject();
     });
-    QVERIFY(DoAccessibleAction(element(sheet, QAccessible::Button, QStringLiteral("Charakter laden")), press));
+    QVERIFY(doAccessibleAction(element(sheet, QAccessible::Button, QStringLiteral("Charakter laden")), press));
     QTRY_VERIFY(walked);
     QCOMPARE(listName, QStringLiteral("Gespeicherte Charaktere"));
     QVERIFY(spoken.contains(QStringLiteral("Ingrid Weißhaupt")));
@@ -403,16 +403,16 @@ void TestAccessibility::shotThroughTheScreenReader()
     for (const QString& step : steps) {
         const QStringList parts = step.split(QLatin1Char(':'));
         if (parts[0] == QStringLiteral("press")) {
-            QVERIFY(DoAccessibleAction(element(shot, QAccessible::Button, parts[1]), press));
+            QVERIFY(doAccessibleAction(element(shot, QAccessible::Button, parts[1]), press));
             QTRY_VERIFY(!shown->text(QAccessible::Name).isEmpty()); // a pressed button clicks a moment later
         } else if (parts[0] == QStringLiteral("type")) {
-            QVERIFY(ReplaceAccessibleText(element(shot, QAccessible::EditableText, parts[1]), parts[2]));
+            QVERIFY(replaceAccessibleText(element(shot, QAccessible::EditableText, parts[1]), parts[2]));
         } else if (parts[0] == QStringLiteral("toggle")) {
-            QAccessibleInterface* choice = FindAccessible(shot, QAccessible::RadioButton, parts[1]);
+            QAccessibleInterface* choice = findAccessible(shot, QAccessible::RadioButton, parts[1]);
             if (choice == nullptr) {
                 choice = element(shot, QAccessible::CheckBox, parts[1]);
             }
-            QVERIFY(DoAccessibleAction(choice, toggle));
+            QVERIFY(doAccessibleAction(choice, toggle));
         } else if (parts[0] == QStringLiteral("value")) {
             QAccessibleInterface* slider = element(shot, QAccessible::Slider, parts[1]);
             QVERIFY(slider != nullptr && slider->valueInterface() != nullptr);
@@ -442,28 +442,28 @@ void TestAccessibility::grenadeThroughTheScreenReader()
     QVERIFY(roller != nullptr);
     QAccessibleInterface* automatic = element(roller, QAccessible::CheckBox, QStringLiteral("Auto-Würfeln"));
     QVERIFY(automatic->state().checked);
-    QVERIFY(DoAccessibleAction(automatic, toggle));
+    QVERIFY(doAccessibleAction(automatic, toggle));
     QVERIFY(!automatic->state().checked);
     for (int i = 0; i < 3; ++i) {
-        QVERIFY(ReplaceAccessibleText(element(roller, QAccessible::EditableText, QStringLiteral("Würfel %1").arg(i + 1)),
+        QVERIFY(replaceAccessibleText(element(roller, QAccessible::EditableText, QStringLiteral("Würfel %1").arg(i + 1)),
                                       dice[i]));
     }
 
     QAccessibleInterface* grenades = openWindow({"Aktion", "2. Granaten"}, QStringLiteral("frmGrenades"));
     QVERIFY(grenades != nullptr);
-    QVERIFY(ReplaceAccessibleText(element(grenades, QAccessible::EditableText, QStringLiteral("Gewicht des Gegenstandes")),
+    QVERIFY(replaceAccessibleText(element(grenades, QAccessible::EditableText, QStringLiteral("Gewicht des Gegenstandes")),
                                   QStringLiteral("1,1")));
-    QVERIFY(ReplaceAccessibleText(element(grenades, QAccessible::EditableText, QStringLiteral("Stärkewert")),
+    QVERIFY(replaceAccessibleText(element(grenades, QAccessible::EditableText, QStringLiteral("Stärkewert")),
                                   QStringLiteral("10")));
-    QVERIFY(ReplaceAccessibleText(element(grenades, QAccessible::EditableText, QStringLiteral("Werfen-Fertigkeitswert")),
+    QVERIFY(replaceAccessibleText(element(grenades, QAccessible::EditableText, QStringLiteral("Werfen-Fertigkeitswert")),
                                   QStringLiteral("12")));
     RandomSource expected = sharedRandom();
     const int sum = dice[0].toInt() + dice[1].toInt() + dice[2].toInt();
-    const ScatterResult scatter = ScatterRoll(sum, 12, expected);
+    const ScatterResult scatter = scatterRoll(sum, 12, expected);
     QCOMPARE(scatter.hit, hit);
-    QVERIFY(DoAccessibleAction(element(grenades, QAccessible::Button, QStringLiteral("Berechnen")), press));
+    QVERIFY(doAccessibleAction(element(grenades, QAccessible::Button, QStringLiteral("Berechnen")), press));
 
-    QAccessibleInterface* outcome = AccessibleOf(grenades->object()->findChild<QLabel*>(QStringLiteral("lblAbweichung")));
+    QAccessibleInterface* outcome = accessibleOf(grenades->object()->findChild<QLabel*>(QStringLiteral("lblAbweichung")));
     QVERIFY(outcome != nullptr);
     QTRY_COMPARE(outcome->text(QAccessible::Description), scatter.spokenText);
     // A review of the window reads the outcome by its name.
@@ -474,7 +474,7 @@ void TestAccessibility::grenadeThroughTheScreenReader()
              QString::number(sum));
     // The visible text stays short; the words tell where the throw went.
     QCOMPARE(qobject_cast<QLabel*>(outcome->object())->text(), shown);
-    const QString direction = ScatterMarkName(scatter.direction);
+    const QString direction = scatterMarkName(scatter.direction);
     QCOMPARE(outcome->text(QAccessible::Description),
              hit ? QStringLiteral("Treffer")
                  : QStringLiteral("Abweichung %1 m, Richtung %2").arg(shown.chopped(1), direction));
@@ -491,12 +491,12 @@ void TestAccessibility::characterThroughTheScreenReader()
                                "Schußwaffen", "Werfen", "Unbew. Nahkampf", "Bewaffneter Nahkampf", "Schild"};
     const QList<int> fields = {0, 1, 2, 3, 4, 17, 18, 19, 20, 21, 22, 23};
     for (qsizetype i = 0; i < typed.size(); ++i) {
-        QVERIFY(ReplaceAccessibleText(element(sheet, QAccessible::EditableText, typed[i]), ingrid[fields[i]]));
+        QVERIFY(replaceAccessibleText(element(sheet, QAccessible::EditableText, typed[i]), ingrid[fields[i]]));
     }
     const auto read = [&](const char* name) {
         return element(sheet, QAccessible::EditableText, QString::fromUtf8(name))->text(QAccessible::Value);
     };
-    QVERIFY(DoAccessibleAction(element(sheet, QAccessible::Button, QStringLiteral("Erstellen")), press));
+    QVERIFY(doAccessibleAction(element(sheet, QAccessible::Button, QStringLiteral("Erstellen")), press));
     QTRY_COMPARE(read("BW"), QStringLiteral("5"));
     QCOMPARE(read("Ausweichen"), QStringLiteral("5"));
     QCOMPARE(read("Schw."), ingrid[5]);
@@ -504,19 +504,19 @@ void TestAccessibility::characterThroughTheScreenReader()
 
     // A heavier load, toggled as a screen reader does it, slows the character.
     QAccessibleInterface* heavy = element(sheet, QAccessible::RadioButton, QStringLiteral("Stark (3) = 6x ST"));
-    QVERIFY(DoAccessibleAction(heavy, toggle));
+    QVERIFY(doAccessibleAction(heavy, toggle));
     QVERIFY(heavy->state().checked);
     QCOMPARE(read("BW"), QStringLiteral("2"));
     QCOMPARE(read("Ausweichen"), QStringLiteral("2"));
 
-    QVERIFY(DoAccessibleAction(element(sheet, QAccessible::Button, QStringLiteral("Charakter speichern")), press));
+    QVERIFY(doAccessibleAction(element(sheet, QAccessible::Button, QStringLiteral("Charakter speichern")), press));
     QTRY_VERIFY(QFileInfo::exists(SlotPath(folder.path(), 0)));
     const CharReading saved = ReadChar(SlotPath(folder.path(), 0));
     QCOMPARE(saved.record[0], ingrid[0]);
     QCOMPARE(saved.record[8], QStringLiteral("2"));
     // The player menu offers the saved character at once.
     QAccessibleInterface* entry = nullptr;
-    for (QAccessibleInterface* found : Descendants(AccessibleOf(main.get()))) {
+    for (QAccessibleInterface* found : descendants(accessibleOf(main.get()))) {
         if (found->role() == QAccessible::MenuItem && found->text(QAccessible::Name) == ingrid[0]) {
             entry = found;
         }
@@ -543,7 +543,7 @@ void TestAccessibility::framesLabelTheirControls()
     QAccessibleInterface* opened = openWindow(menuPath, window);
     QVERIFY(opened != nullptr);
     int frames = 0;
-    for (QAccessibleInterface* frame : Descendants(opened)) {
+    for (QAccessibleInterface* frame : descendants(opened)) {
         auto* box = qobject_cast<QGroupBox*>(frame->object());
         if (box == nullptr) {
             continue;
@@ -588,7 +588,7 @@ void TestAccessibility::boxesReadAsOneRunOfText()
     auto* edit = opened->object()->findChild<QLineEdit*>(box);
     QVERIFY(edit != nullptr);
     edit->setText(text);
-    QAccessibleTextInterface* reading = AccessibleOf(edit)->textInterface();
+    QAccessibleTextInterface* reading = accessibleOf(edit)->textInterface();
     QVERIFY(reading != nullptr);
     // A screen reader splits a line into runs of the same attributes before
     // it speaks it; every offset lies in the one run of the whole text.
@@ -602,7 +602,7 @@ void TestAccessibility::boxesReadAsOneRunOfText()
     int start = -1;
     int end = -1;
     QCOMPARE(reading->textAtOffset(int(text.size()) - 1, QAccessible::LineBoundary, &start, &end), text);
-    QCOMPARE(AccessibleOf(edit)->text(QAccessible::Value), text);
+    QCOMPARE(accessibleOf(edit)->text(QAccessible::Value), text);
 }
 
 void TestAccessibility::conditionListReadsItsEntryAsText()
@@ -629,7 +629,7 @@ void TestAccessibility::workspaceSaysNothingOfItsOwn()
 {
     QAccessibleInterface* shot = openWindow({"Aktion", "1. Schießen"}, QStringLiteral("frmShot"));
     QVERIFY(shot != nullptr);
-    QAccessibleInterface* workspace = AccessibleOf(main->workspace());
+    QAccessibleInterface* workspace = accessibleOf(main->workspace());
     QCOMPARE(workspace->role(), QAccessible::Client);
     QVERIFY(workspace->text(QAccessible::Name).isEmpty());
     QCOMPARE(workspace->childCount(), 1);
@@ -642,11 +642,11 @@ void TestAccessibility::closingTheLastWindowLeavesTheKeyboardInTheFrame()
     QAccessibleInterface* shot = openWindow({"Aktion", "1. Schießen"}, QStringLiteral("frmShot"));
     QVERIFY(shot != nullptr);
     QTRY_VERIFY(QApplication::focusWidget() != nullptr && qobject_cast<QWidget*>(shot->object())->isAncestorOf(QApplication::focusWidget()));
-    QVERIFY(ChooseMenuEntry(main.get(), {"Aktion", "1. Schießen"}));
+    QVERIFY(chooseMenuEntry(main.get(), {"Aktion", "1. Schießen"}));
     QTRY_VERIFY(main->findChild<QWidget*>(QStringLiteral("frmShot")) == nullptr);
     // The main window has the keyboard and is heard by its title.
     QTRY_COMPARE(QApplication::focusWidget(), main.get());
-    QCOMPARE(AccessibleOf(QApplication::focusWidget())->text(QAccessible::Name),
+    QCOMPARE(accessibleOf(QApplication::focusWidget())->text(QAccessible::Name),
              QStringLiteral("Ostrel® - G.U.R.P.S. Tool"));
 }
 
@@ -689,7 +689,7 @@ void TestAccessibility::resultsAreAnnouncedAsTheyCome()
     QAccessibleInterface* opened = openWindow(menuPath, window);
     QVERIFY(opened != nullptr);
     const auto notification = [opened]() -> QAccessibleInterface* {
-        for (QAccessibleInterface* found : Descendants(opened)) {
+        for (QAccessibleInterface* found : descendants(opened)) {
             if (found->role() == QAccessible::Notification) {
                 return found;
             }
@@ -702,15 +702,15 @@ void TestAccessibility::resultsAreAnnouncedAsTheyCome()
         const QStringList parts = step.split(QLatin1Char(':'));
         if (parts[0] == QStringLiteral("press")) {
             QAccessibleInterface* button = element(opened, QAccessible::Button, parts[1]);
-            QVERIFY(DoAccessibleAction(button, press));
+            QVERIFY(doAccessibleAction(button, press));
             // A pressed button clicks a moment later, once it comes up again.
             auto* pushed = qobject_cast<QAbstractButton*>(button->object());
             QTRY_VERIFY(pushed->isDown());
             QTRY_VERIFY(!pushed->isDown());
         } else if (parts[0] == QStringLiteral("type")) {
-            QVERIFY(ReplaceAccessibleText(element(opened, QAccessible::EditableText, parts[1]), parts[2]));
+            QVERIFY(replaceAccessibleText(element(opened, QAccessible::EditableText, parts[1]), parts[2]));
         } else if (parts[0] == QStringLiteral("toggle")) {
-            QVERIFY(DoAccessibleAction(element(opened, QAccessible::RadioButton, parts[1]), toggle));
+            QVERIFY(doAccessibleAction(element(opened, QAccessible::RadioButton, parts[1]), toggle));
         }
         QApplication::processEvents();
     }

@@ -269,7 +269,7 @@ void TestAccessibilityEvents::eachConditionChosenByKeyIsToldAsAMovedCaret()
         // Read from the list's own text, never from the hidden text part.
         QCOMPARE(indexOf(events, QAccessible::TextSelectionChanged, QStringLiteral("QLineEdit")), -1);
         QCOMPARE(indexOf(events, QAccessible::TextCaretMoved, QStringLiteral("QLineEdit")), -1);
-        const int caret = AccessibleOf(condition)->textInterface()->cursorPosition();
+        const int caret = accessibleOf(condition)->textInterface()->cursorPosition();
         QVERIFY(!carets.contains(caret));
         carets.append(caret);
     }

@@ -64,7 +64,7 @@ void changeBy(const QString& way, QAbstractButton* control)
         before->setFocus();
         QTest::keyClick(before, Qt::Key_Down);
     } else if (way == QStringLiteral("screen reader toggle")) {
-        QVERIFY(DoAccessibleAction(AccessibleOf(control), QAccessibleActionInterface::toggleAction()));
+        QVERIFY(doAccessibleAction(accessibleOf(control), QAccessibleActionInterface::toggleAction()));
     } else if (way == QStringLiteral("setChecked")) {
         control->setChecked(qobject_cast<QRadioButton*>(control) != nullptr || !control->isChecked());
     } else if (way == QStringLiteral("toggle()")) {
@@ -199,7 +199,7 @@ void TestChoices::optionHandlerRunsOncePerChoice()
     }
     group->button(0)->setChecked(true);
     QList<int> chosen;
-    OnOptionChosen(group, &window, [&chosen](int id) { chosen.append(id); });
+    onOptionChosen(group, &window, [&chosen](int id) { chosen.append(id); });
     window.show();
     QApplication::setActiveWindow(&window);
     QVERIFY(QTest::qWaitForWindowExposed(&window));

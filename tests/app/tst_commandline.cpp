@@ -78,7 +78,7 @@ void TestCommandLine::requestOfTheArguments()
 {
     QFETCH(QStringList, arguments);
     QFETCH(CommandLineRequest, request);
-    QCOMPARE(RequestOf(arguments), request);
+    QCOMPARE(requestOf(arguments), request);
 }
 
 void TestCommandLine::answeredWithoutADisplay_data()

@@ -56,7 +56,7 @@ void TestLayout::windowIsTidy()
     QVERIFY(main != nullptr);
     QWidget* opened = openWindow(*main, entryName, windowName);
     QVERIFY(opened != nullptr);
-    const QStringList problems = LayoutProblems(opened);
+    const QStringList problems = layoutProblems(opened);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     QVERIFY(boxes.seen().isEmpty());
 }
@@ -75,7 +75,7 @@ void TestLayout::everyInputIsNamed()
     QVERIFY(main != nullptr);
     QWidget* opened = openWindow(*main, entryName, windowName);
     QVERIFY(opened != nullptr);
-    const QStringList problems = InputNameProblems(opened);
+    const QStringList problems = inputNameProblems(opened);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral(", "))));
 }
 
@@ -95,13 +95,13 @@ void TestLayout::checkerFindsAnUntidyWindow()
     auto* wrapped = new WrappingRadioButton(QStringLiteral("Schlenkerndes Fahrzeug / ausweichende Person"), &window);
     wrapped->setGeometry(180, 60, 110, 16);
     window.show();
-    const QStringList problems = LayoutProblems(&window);
+    const QStringList problems = layoutProblems(&window);
     QCOMPARE(problems.size(), 4);
     QCOMPARE(problems.filter(QStringLiteral("wrapped caption needs")).size(), 1);
     QCOMPARE(problems.filter(QStringLiteral("QPushButton at 150,60 20x60 leaves the window")).size(), 1);
     QCOMPARE(problems.filter(QStringLiteral("QPushButton: caption needs")).size(), 1);
     QCOMPARE(problems.filter(QStringLiteral("label \"Entfernung:\" overlaps label \"Größe:\"")).size(), 1);
-    QCOMPARE(UnnamedInputs(&window), QStringList{QStringLiteral("QLineEdit")});
+    QCOMPARE(unnamedInputs(&window), QStringList{QStringLiteral("QLineEdit")});
 }
 
 void TestLayout::checkerFindsBadNames()
@@ -121,7 +121,7 @@ void TestLayout::checkerFindsBadNames()
     auto* button = new QPushButton(QStringLiteral("&Summe"), &window);
     button->setGeometry(10, 130, 100, 25);
     window.show();
-    const QStringList problems = InputNameProblems(&window);
+    const QStringList problems = inputNameProblems(&window);
     QCOMPARE(problems.size(), 3);
     QCOMPARE(problems.filter(QStringLiteral("txtOne and txtTwo are both named \"Würfel\"")).size(), 1);
     QCOMPARE(problems.filter(QStringLiteral("txtThree: control character in its name")).size(), 1);

@@ -50,7 +50,7 @@ QStringList problemsOf(QWidget* shown)
     if (shown == nullptr) {
         return {QStringLiteral("the window did not open")};
     }
-    return TextLookProblems(shown, isScatterMark);
+    return textLookProblems(shown, isScatterMark);
 }
 
 // A task window is also tidy by the measures of the style it is drawn in.
@@ -58,7 +58,7 @@ QStringList taskWindowProblems(QWidget* window)
 {
     QStringList problems = problemsOf(framed(window));
     if (window != nullptr) {
-        problems += LayoutProblems(window);
+        problems += layoutProblems(window);
     }
     return problems;
 }
@@ -94,7 +94,7 @@ const Scene scenes[] = {
     {"shooting, computed",
      [](frmMain& main, const QString&) {
          auto* window = opened<frmShot>(main, "mnShot", "frmShot");
-         ComputeAShot(*window);
+         computeAShot(*window);
          return taskWindowProblems(window);
      }},
     {"shooting, a box without a number",
@@ -111,7 +111,7 @@ const Scene scenes[] = {
     {"grenades, thrown",
      [](frmMain& main, const QString&) {
          auto* window = opened<frmGrenades>(main, "mnGrenades", "frmGrenades");
-         ThrowAGrenade(*window, main.diceWindow());
+         throwAGrenade(*window, main.diceWindow());
          return taskWindowProblems(window);
      }},
     {"grenades, missed",
@@ -141,7 +141,7 @@ const Scene scenes[] = {
              problems += problemsOf(QApplication::activeModalWidget());
          };
          auto* window = opened<frmWurf>(main, "mnWurf", "frmWurf");
-         window->SetSum(QStringLiteral("18"));
+         window->setSum(QStringLiteral("18"));
          if (boxes.seen().size() != 1) {
              problems << QStringLiteral("no warning came");
          }
@@ -264,7 +264,7 @@ void TestLooks::scatterMarksAreToldApart()
         for (int y = area.top(); y <= area.bottom(); ++y) {
             for (int x = area.left(); x <= area.right(); ++x) {
                 const QRgb pixel = drawn.pixel(x, y);
-                if (ContrastRatio(pixel, qRgb(192, 192, 192)) > ContrastRatio(strongest, qRgb(192, 192, 192))
+                if (contrastRatio(pixel, qRgb(192, 192, 192)) > contrastRatio(strongest, qRgb(192, 192, 192))
                     || (qRed(pixel) - qGreen(pixel)) > (qRed(strongest) - qGreen(strongest))) {
                     strongest = pixel;
                 }
@@ -329,7 +329,7 @@ void TestLooks::checkerFindsUnreadableCutAndOverlappingTexts()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    const QStringList problems = TextLookProblems(&window);
+    const QStringList problems = textLookProblems(&window);
     const auto found = [&problems](const char* what) {
         return problems.filter(QLatin1String(what)).size() == 1;
     };

@@ -217,14 +217,14 @@ template <class... Values> void report(const char* format, Values... values)
 
 bool isWholeRecord(const QByteArray& bytes)
 {
-    const std::optional<QByteArray> again = FormatCharRecord(ParseCharRecord(bytes));
+    const std::optional<QByteArray> again = formatCharRecord(parseCharRecord(bytes));
     return again && *again == bytes;
 }
 
 bool isSlotName(const QString& name)
 {
     for (int slot = 0; slot < slotCount; ++slot) {
-        if (name == SlotFileName(slot)) {
+        if (name == slotFileName(slot)) {
             return true;
         }
     }
@@ -388,7 +388,7 @@ void TestMonkey::runSequence(quint32 seed)
     fromOutside.clear();
     base = std::make_unique<QTemporaryDir>();
     QVERIFY(base->isValid());
-    folder = MakeProgramFolder(base->path());
+    folder = makeProgramFolder(base->path());
     QVERIFY(!folder.isEmpty());
     // Permissions bind an ordinary user only, so a file made unreadable
     // from outside is unreadable to the program too.
@@ -534,9 +534,9 @@ QString TestMonkey::pasteInto()
     const QString text = randomText(true);
     QGuiApplication::clipboard()->setText(text);
     if (chance(50)) {
-        press(box, Qt::Key_A, Qt::ControlModifier, TextAsX11Gives(Qt::Key_A, Qt::ControlModifier));
+        press(box, Qt::Key_A, Qt::ControlModifier, textAsX11Gives(Qt::Key_A, Qt::ControlModifier));
     }
-    press(box, Qt::Key_V, Qt::ControlModifier, TextAsX11Gives(Qt::Key_V, Qt::ControlModifier));
+    press(box, Qt::Key_V, Qt::ControlModifier, textAsX11Gives(Qt::Key_V, Qt::ControlModifier));
     return QStringLiteral("pastes %1 into %2").arg(shown(text), nameOf(box));
 }
 
@@ -547,7 +547,7 @@ QString TestMonkey::pressEditingKey()
         return QString();
     }
     const EditingKey& key = editingKeys[below(static_cast<int>(std::size(editingKeys)))];
-    press(box, key.key, key.modifiers, TextAsX11Gives(key.key, key.modifiers));
+    press(box, key.key, key.modifiers, textAsX11Gives(key.key, key.modifiers));
     return QStringLiteral("presses %1 in %2")
         .arg(QKeySequence(key.key | key.modifiers).toString(), nameOf(box));
 }
@@ -677,10 +677,10 @@ QString TestMonkey::saveCharacter()
         return QString();
     }
     const CharRecord record = sheet->record();
-    const QMap<QString, QByteArray> before = FolderSnapshot(folder);
+    const QMap<QString, QByteArray> before = folderSnapshot(folder);
     QTest::mouseClick(sheet->cmdSave, Qt::LeftButton);
     QStringList added;
-    const QMap<QString, QByteArray> after = FolderSnapshot(folder);
+    const QMap<QString, QByteArray> after = folderSnapshot(folder);
     for (auto it = after.begin(); it != after.end(); ++it) {
         if (!before.contains(it.key())) {
             added.append(it.key());
@@ -689,7 +689,7 @@ QString TestMonkey::saveCharacter()
     // Saved without a word means saved whole into one new slot file; a
     // refusal comes with a message and writes nothing.
     if (boxesThisStep == 0) {
-        const std::optional<QByteArray> expected = FormatCharRecord(record);
+        const std::optional<QByteArray> expected = formatCharRecord(record);
         if (added.size() != 1 || !isSlotName(added.front()) || !expected ||
             after[added.front()] != *expected) {
             problem = QStringLiteral("a save without a message did not write the sheet into one new slot "
@@ -706,7 +706,7 @@ QString TestMonkey::changeFromOutside()
 {
     const QDir dir(folder);
     const int slot = below(slotCount);
-    const QString name = SlotFileName(slot);
+    const QString name = slotFileName(slot);
     const QString path = dir.filePath(name);
     const QFileInfo info(path);
     QString what;
@@ -778,8 +778,8 @@ QString TestMonkey::changeFromOutside()
         }
         file.write("\"Halb");
         file.close();
-        AgeEntry(file.fileName(), 3600);
-        fromOutside.insert(temporary, FolderSnapshot(folder).value(temporary));
+        ageEntry(file.fileName(), 3600);
+        fromOutside.insert(temporary, folderSnapshot(folder).value(temporary));
         return QStringLiteral("leaves the stale temporary file %1").arg(temporary);
     }
     case 8: { // a stranger of the same name in capitals
@@ -787,9 +787,9 @@ QString TestMonkey::changeFromOutside()
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             return QString();
         }
-        file.write(*FormatCharRecord(recordOf({QStringLiteral("Gross")})));
+        file.write(*formatCharRecord(recordOf({QStringLiteral("Gross")})));
         file.close();
-        fromOutside.insert(name.toUpper(), FolderSnapshot(folder).value(name.toUpper()));
+        fromOutside.insert(name.toUpper(), folderSnapshot(folder).value(name.toUpper()));
         return QStringLiteral("puts %1 beside the slots").arg(name.toUpper());
     }
     default: { // a file of the game master's own
@@ -800,12 +800,12 @@ QString TestMonkey::changeFromOutside()
         file.write("Runde 3\n");
         file.close();
         fromOutside.insert(QStringLiteral("notizen.txt"),
-                           FolderSnapshot(folder).value(QStringLiteral("notizen.txt")));
+                           folderSnapshot(folder).value(QStringLiteral("notizen.txt")));
         return QStringLiteral("adds a line to notizen.txt");
     }
     }
     // A slot whose file came from outside holds whatever it holds now.
-    const QMap<QString, QByteArray> now = FolderSnapshot(folder);
+    const QMap<QString, QByteArray> now = folderSnapshot(folder);
     if (now.contains(name)) {
         fromOutside.insert(name, now.value(name));
     } else {
@@ -875,7 +875,7 @@ QString TestMonkey::answerChooser(QDialog& chooser)
         chooser.reject();
         return QStringLiteral("closes it by its close box");
     case 1:
-        press(names, Qt::Key_Escape, Qt::NoModifier, TextAsX11Gives(Qt::Key_Escape));
+        press(names, Qt::Key_Escape, Qt::NoModifier, textAsX11Gives(Qt::Key_Escape));
         if (chooser.isVisible()) {
             chooser.reject();
         }
@@ -913,7 +913,7 @@ QString TestMonkey::check()
         return QStringLiteral("a check mark of \"&Aktion\" does not match its window");
     }
 
-    const QMap<QString, QByteArray> files = FolderSnapshot(folder);
+    const QMap<QString, QByteArray> files = folderSnapshot(folder);
     for (auto it = files.begin(); it != files.end(); ++it) {
         const QString& name = it.key();
         if (fromOutside.contains(name)) {

@@ -71,7 +71,7 @@ void TestProgramIcon::pictureComesFromItsFileWhenAskedFor()
     QFETCH(int, asked);
     QFETCH(int, side);
     QFETCH(int, fileSide);
-    const QIcon icon = LazyIcon(pattern(), offered, larger);
+    const QIcon icon = lazyIcon(pattern(), offered, larger);
     // Written after the icon was made: only a picture read when asked for shows it.
     writeFiles(1);
     QCOMPARE(icon.actualSize(QSize(asked, asked)), QSize(side, side));
@@ -82,7 +82,7 @@ void TestProgramIcon::pictureComesFromItsFileWhenAskedFor()
 
 void TestProgramIcon::eachPictureIsReadOnceWhenFirstNeeded()
 {
-    const QIcon icon = LazyIcon(pattern(), offered, larger);
+    const QIcon icon = lazyIcon(pattern(), offered, larger);
     QCOMPARE(icon.pixmap(QSize(16, 16), 1.0).toImage().pixel(8, 8), colourOf(16, 0));
     writeFiles(1);
     QCOMPARE(icon.pixmap(QSize(16, 16), 1.0).toImage().pixel(8, 8), colourOf(16, 0));
@@ -91,11 +91,11 @@ void TestProgramIcon::eachPictureIsReadOnceWhenFirstNeeded()
 
 void TestProgramIcon::windowSystemIsOfferedTheSmallSizes()
 {
-    const QIcon icon = LazyIcon(pattern(), offered, larger);
+    const QIcon icon = lazyIcon(pattern(), offered, larger);
     QVERIFY(!icon.isNull());
     const QList<QSize> expected{{16, 16}, {32, 32}, {48, 48}, {64, 64}};
     QCOMPARE(icon.availableSizes(), expected);
-    QVERIFY(LazyIcon(pattern(), {}, {}).isNull());
+    QVERIFY(lazyIcon(pattern(), {}, {}).isNull());
 }
 
 void TestProgramIcon::mainWindowOffersTheSmallSizesAndDrawsLargeOnes()

@@ -335,7 +335,7 @@ void TestRealDisplay::chooserIsCentredAndFixed()
             QTRY_VERIFY_WITH_TIMEOUT(display.isManaged(id(&chooser)), settleTimeout);
         }
         QVERIFY(settle(&chooser));
-        const QSize client = native(QRect(0, 0, TwipsToPixels(4680), TwipsToPixels(2640))).size();
+        const QSize client = native(QRect(0, 0, twipsToPixels(4680), twipsToPixels(2640))).size();
         QCOMPARE(display.clientRect(id(&chooser)).size(), client);
 
         // Centred over the main window's frame with its own, to the pixel.

@@ -89,7 +89,7 @@ void TestToolkitTexts::initTestCase()
 {
     QVERIFY2(QFileInfo::exists(systemCatalogue()), "Qt's German catalogue is not installed (qt6-translations-l10n)");
     // As main() does, before the first window.
-    QCOMPARE(LoadToolkitTranslations(), systemCatalogue());
+    QCOMPARE(loadToolkitTranslations(), systemCatalogue());
 }
 
 void TestToolkitTexts::cleanup()
@@ -101,7 +101,7 @@ void TestToolkitTexts::cleanup()
 
 void TestToolkitTexts::catalogueIsLookedForBesideTheProgramFirst()
 {
-    const QStringList folders = ToolkitTranslationFolders();
+    const QStringList folders = toolkitTranslationFolders();
     QCOMPARE(folders, (QStringList{QCoreApplication::applicationDirPath(),
                                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)}));
 }
@@ -136,10 +136,10 @@ void TestToolkitTexts::firstFolderThatHoldsTheCatalogueCounts()
     const QString expected = loaded == QStringLiteral("beside")   ? QDir(beside.path()).filePath(name)
                              : loaded == QStringLiteral("system") ? QDir(system.path()).filePath(name)
                                                                   : QString();
-    QCOMPARE(LoadToolkitTranslations({beside.path(), system.path()}), expected);
+    QCOMPARE(loadToolkitTranslations({beside.path(), system.path()}), expected);
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), yes);
     // Back to what the program loads, for the tests that follow.
-    QCOMPARE(LoadToolkitTranslations(), systemCatalogue());
+    QCOMPARE(loadToolkitTranslations(), systemCatalogue());
 }
 
 void TestToolkitTexts::deleteQuestionAnswersInGerman()

@@ -173,7 +173,7 @@ void TestWayland::dialogsLieOverTheirParentAndAreModal()
             boxChecked = !QTest::currentTestFailed();
         }
     };
-    main->diceWindow().SetSum(QStringLiteral("18"));
+    main->diceWindow().setSum(QStringLiteral("18"));
     QCOMPARE(boxes.seen().size(), 1);
     QVERIFY(boxChecked);
 }
@@ -186,10 +186,10 @@ void TestWayland::programIsKnownByItsDesktopEntry()
     QVERIFY(QFile::copy(QStringLiteral(OSTREL_PROGRAM), renamed));
     QVERIFY(QFile::setPermissions(renamed, QFile::permissions(renamed) | QFileDevice::ExeOwner));
     const QString log = QDir(folder->path()).filePath(QStringLiteral("program.log"));
-    const pid_t program = Spawn(renamed, {}, {QStringLiteral("ASAN_OPTIONS=detect_leaks=0")}, log);
-    const auto stopAnyway = qScopeGuard([program] { Stop(program); });
+    const pid_t program = spawn(renamed, {}, {QStringLiteral("ASAN_OPTIONS=detect_leaks=0")}, log);
+    const auto stopAnyway = qScopeGuard([program] { stop(program); });
     const std::optional<SwayDisplay::Window> seen = settled(mainTitle);
-    QVERIFY2(seen.has_value(), qPrintable(ReadLog(log)));
+    QVERIFY2(seen.has_value(), qPrintable(readLog(log)));
 
     // A Wayland desktop matches the app id with the entry's file name, an X11
     // one the window class with the entry's StartupWMClass.

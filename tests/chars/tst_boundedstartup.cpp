@@ -136,7 +136,7 @@ void TestBoundedStartUp::startUpReadsOnlyTheHeads()
     for (int slot = 0; slot < slotCount; ++slot) {
         const QString name = QStringLiteral("Riese %1").arg(slot);
         names.append(name);
-        writeSlot(small.path(), slot, *FormatCharRecord({name, QStringLiteral("10")}), 0);
+        writeSlot(small.path(), slot, *formatCharRecord({name, QStringLiteral("10")}), 0);
         // The junk follows the closing quote, where the rest of the line is passed over.
         writeSlot(huge.path(), slot, named ? "\"" + name.toLatin1() + "\"" + afterName : QByteArray(),
                   hugeSize);

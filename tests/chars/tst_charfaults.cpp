@@ -90,7 +90,7 @@ void TestCharFaults::init()
 {
     base = std::make_unique<QTemporaryDir>();
     QVERIFY(base->isValid());
-    program = MakeProgramFolder(base->path());
+    program = makeProgramFolder(base->path());
     QVERIFY(!program.isEmpty());
     boxes = std::make_unique<MessageBoxWatcher>();
     dialogs = std::make_unique<DialogWatcher>();
@@ -119,7 +119,7 @@ void TestCharFaults::openSheet()
 void TestCharFaults::saveIntoAReadOnlyFolder()
 {
     fillSheetBesideOneCharacter();
-    const QMap<QString, QByteArray> before = FolderSnapshot(program);
+    const QMap<QString, QByteArray> before = folderSnapshot(program);
     {
         const ScopedPermissions locked(program, readOnlyForAll);
         QVERIFY(locked.applied());
@@ -134,7 +134,7 @@ void TestCharFaults::saveIntoAReadOnlyFolder()
                                    QStringLiteral("Der Charakter wurde nicht gespeichert. In den Ordner „%1“ "
                                                   "kann nicht geschrieben werden.")
                                        .arg(QDir::toNativeSeparators(program)))}));
-    QCOMPARE(FolderSnapshot(program), before);
+    QCOMPARE(folderSnapshot(program), before);
     QCOMPARE(box("txtName")->text(), ingrid[0]);
     QVERIFY(player(0)->isVisible());
     QVERIFY(!player(1)->isVisible());
@@ -146,7 +146,7 @@ void TestCharFaults::deleteFromAReadOnlyFolder()
     saveSlot(program, 1, ingrid);
     startMain();
     openSheet();
-    const QMap<QString, QByteArray> before = FolderSnapshot(program);
+    const QMap<QString, QByteArray> before = folderSnapshot(program);
     {
         const ScopedPermissions locked(program, readOnlyForAll);
         QVERIFY(locked.applied());
@@ -165,7 +165,7 @@ void TestCharFaults::deleteFromAReadOnlyFolder()
                         QStringLiteral("Die Datei „%1“ konnte nicht gelöscht werden. Der Charakter bleibt "
                                        "gespeichert.")
                             .arg(slotPath(1)))}));
-    QCOMPARE(FolderSnapshot(program), before);
+    QCOMPARE(folderSnapshot(program), before);
     // The sheet still shows the character that stays.
     QCOMPARE(textsOf(sheet()->record()), ingrid);
     QCOMPARE(main->g_strChar, slotPath(1));
@@ -218,13 +218,13 @@ void TestCharFaults::characterVanishesAfterTheChooser()
     openSheet();
     fillSheet({QStringLiteral("getippt"), QStringLiteral("9")});
     const QStringList typed = textsOf(sheet()->record());
-    QMap<QString, QByteArray> expectedFiles = FolderSnapshot(program);
-    expectedFiles.remove(SlotFileName(2));
+    QMap<QString, QByteArray> expectedFiles = folderSnapshot(program);
+    expectedFiles.remove(slotFileName(2));
 
     const auto vanish = [&] {
         QVERIFY(QFile::remove(slotPath(2)));
         if (instead == QLatin1String("folder")) {
-            QVERIFY(QDir(program).mkdir(SlotFileName(2)));
+            QVERIFY(QDir(program).mkdir(slotFileName(2)));
         }
 #ifdef Q_OS_UNIX
         if (instead == QLatin1String("pipe")) {
@@ -254,11 +254,11 @@ void TestCharFaults::characterVanishesAfterTheChooser()
         QCOMPARE(boxes->take(), describedBoxes({okBox(QMessageBox::Warning, title, text.arg(slotPath(2)))}));
         QCOMPARE(textsOf(sheet()->record()), typed);
     }
-    QMap<QString, QByteArray> files = FolderSnapshot(program);
+    QMap<QString, QByteArray> files = folderSnapshot(program);
     if (instead != QLatin1String("nothing")) {
         // A stranger under the slot name is left where it stands.
-        QCOMPARE(files.take(SlotFileName(2)), instead == QLatin1String("folder") ? "<folder>" : "<special>");
-        expectedFiles.remove(SlotFileName(2));
+        QCOMPARE(files.take(slotFileName(2)), instead == QLatin1String("folder") ? "<folder>" : "<special>");
+        expectedFiles.remove(slotFileName(2));
     }
     QCOMPARE(files, expectedFiles);
     for (int slot = 0; slot < 4; ++slot) {
@@ -284,14 +284,14 @@ void TestCharFaults::slotNameTakenByAStranger()
     QFETCH(QString, stranger);
     QFETCH(bool, listed);
     QFETCH(int, savedSlot);
-    const QString slot0 = QDir(program).filePath(SlotFileName(0));
+    const QString slot0 = QDir(program).filePath(slotFileName(0));
     std::unique_ptr<ScopedPermissions> closed;
     if (stranger == QLatin1String("folder")) {
-        QVERIFY(QDir(program).mkdir(SlotFileName(0)));
+        QVERIFY(QDir(program).mkdir(slotFileName(0)));
     } else if (stranger == QLatin1String("capitals")) {
         QFile file(QDir(program).filePath(QStringLiteral("CHAR0.DAT")));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(*FormatCharRecord(recordOf({QStringLiteral("Gross")})));
+        file.write(*formatCharRecord(recordOf({QStringLiteral("Gross")})));
     } else if (stranger == QLatin1String("dangling link")) {
         QVERIFY(QFile::link(QDir(program).filePath(QStringLiteral("nirgends.dat")), slot0));
     } else {
@@ -302,7 +302,7 @@ void TestCharFaults::slotNameTakenByAStranger()
     if (QFileInfo::exists(QDir(program).filePath(QStringLiteral("CHAR0.DAT"))) && QFileInfo::exists(slot0)) {
         QSKIP("letter case is ignored here: the capitals are the slot file");
     }
-    const QMap<QString, QByteArray> before = FolderSnapshot(program);
+    const QMap<QString, QByteArray> before = folderSnapshot(program);
     {
         const Unprivileged user(program);
         if (!user.active()) {
@@ -333,9 +333,9 @@ void TestCharFaults::slotNameTakenByAStranger()
             QVERIFY(player(0)->isVisible());
         }
     }
-    QMap<QString, QByteArray> after = FolderSnapshot(program);
-    QCOMPARE(after.take(SlotFileName(savedSlot)),
-             *FormatCharRecord(recordOf({QStringLiteral("Neu"), QStringLiteral("10")})));
+    QMap<QString, QByteArray> after = folderSnapshot(program);
+    QCOMPARE(after.take(slotFileName(savedSlot)),
+             *formatCharRecord(recordOf({QStringLiteral("Neu"), QStringLiteral("10")})));
     QCOMPARE(after, before);
     if (stranger == QLatin1String("dangling link")) {
         QVERIFY(!QFileInfo::exists(QDir(program).filePath(QStringLiteral("nirgends.dat"))));
@@ -359,9 +359,9 @@ void TestCharFaults::unreadableCharacterCanBeDeleted()
     saveSlot(program, 1, {QStringLiteral("Verschlossen")});
     const ScopedPermissions closed(slotPath(1), QFileDevice::Permissions{});
     QVERIFY(closed.applied());
-    QMap<QString, QByteArray> expectedFiles = FolderSnapshot(program);
+    QMap<QString, QByteArray> expectedFiles = folderSnapshot(program);
     if (removed) {
-        expectedFiles.remove(SlotFileName(1));
+        expectedFiles.remove(slotFileName(1));
     }
     {
         const Unprivileged user(program);
@@ -394,7 +394,7 @@ void TestCharFaults::unreadableCharacterCanBeDeleted()
         QVERIFY(player(0)->isVisible());
         QCOMPARE(player(1)->isVisible(), !removed);
     }
-    QCOMPARE(FolderSnapshot(program), expectedFiles);
+    QCOMPARE(folderSnapshot(program), expectedFiles);
 }
 
 void TestCharFaults::writeStopsPartWay_data()
@@ -408,7 +408,7 @@ void TestCharFaults::writeStopsPartWay()
 {
     QFETCH(qint64, room);
     fillSheetBesideOneCharacter();
-    const QMap<QString, QByteArray> before = FolderSnapshot(program);
+    const QMap<QString, QByteArray> before = folderSnapshot(program);
     {
         const FileSizeLimit limit(room);
         if (!limit.active()) {
@@ -420,7 +420,7 @@ void TestCharFaults::writeStopsPartWay()
              describedBoxes({okBox(QMessageBox::Critical, QStringLiteral("Charakter speichern"),
                                    QStringLiteral("Der Charakter wurde nicht gespeichert. Die Datei konnte "
                                                   "nicht geschrieben werden."))}));
-    QCOMPARE(FolderSnapshot(program), before);
+    QCOMPARE(folderSnapshot(program), before);
     QVERIFY(!player(1)->isVisible());
     QCOMPARE(box("txtName")->text(), ingrid[0]);
 
@@ -439,15 +439,15 @@ void TestCharFaults::slotDeletedFromOutsideIsSavedAgain()
     startMain();
     QVERIFY(QFile::remove(slotPath(2)));
     QCOMPARE(player(2)->text(), QStringLiteral("Slot 2")); // the menu has not looked again yet
-    const QMap<QString, QByteArray> before = FolderSnapshot(program);
+    const QMap<QString, QByteArray> before = folderSnapshot(program);
 
     openSheet();
     fillSheet({QStringLiteral("Neue Zweite"), QStringLiteral("14")});
     QTest::mouseClick(button("cmdSave"), Qt::LeftButton);
     QCOMPARE(boxes->take(), QStringList());
-    QMap<QString, QByteArray> after = FolderSnapshot(program);
-    QCOMPARE(after.take(SlotFileName(2)),
-             *FormatCharRecord(recordOf({QStringLiteral("Neue Zweite"), QStringLiteral("14")})));
+    QMap<QString, QByteArray> after = folderSnapshot(program);
+    QCOMPARE(after.take(slotFileName(2)),
+             *formatCharRecord(recordOf({QStringLiteral("Neue Zweite"), QStringLiteral("14")})));
     QCOMPARE(after, before);
     for (int slot = 0; slot < slotCount; ++slot) {
         QCOMPARE(player(slot)->isVisible(), slot < 5);

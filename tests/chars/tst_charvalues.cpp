@@ -9,7 +9,7 @@ namespace {
 CharValues calc(const QString& st, const QString& ge, const QString& ko, const QString& nahkampf,
                 const QString& schild, int level = 0)
 {
-    return DeriveCharValues({st, ge, ko, nahkampf, schild}, level);
+    return deriveCharValues({st, ge, ko, nahkampf, schild}, level);
 }
 
 QStringList limits(const CharValues& values)

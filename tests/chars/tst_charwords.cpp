@@ -23,7 +23,7 @@ void TestCharWords::messagesInGerman_data()
     const QString saving = QStringLiteral("Charakter speichern");
     const QString notSaved = QStringLiteral("Der Charakter wurde nicht gespeichert.");
     const auto save = [](SaveError error) {
-        return SaveFailureMessage(error, QStringLiteral("/prog"), QStringLiteral("Schild"));
+        return saveFailureMessage(error, QStringLiteral("/prog"), QStringLiteral("Schild"));
     };
     QTest::newRow("disk full") << save(SaveError::DiskFull)
                                << MessageText{MessageIcon::Critical, saving, notSaved + " Der Datenträger ist voll."};
@@ -53,34 +53,34 @@ void TestCharWords::messagesInGerman_data()
 
     const QString path = QStringLiteral("/prog/char3.dat");
     QTest::newRow("loading a file that went")
-        << LoadFailureMessage(ReadError::Missing, path)
+        << loadFailureMessage(ReadError::Missing, path)
         << MessageText{MessageIcon::Warning, "Charakter laden",
                        "Die Datei „/prog/char3.dat“ ist nicht mehr vorhanden. Der Charakter kann nicht geladen "
                        "werden."};
     QTest::newRow("loading an unreadable file")
-        << LoadFailureMessage(ReadError::Unreadable, path)
+        << loadFailureMessage(ReadError::Unreadable, path)
         << MessageText{MessageIcon::Warning, "Charakter laden",
                        "Die Datei „/prog/char3.dat“ kann nicht gelesen werden. Der Charakter kann nicht geladen "
                        "werden."};
     QTest::newRow("deleting a file that went")
-        << DeleteRefusalMessage(ReadError::Missing, path)
+        << deleteRefusalMessage(ReadError::Missing, path)
         << MessageText{MessageIcon::Warning, "Charakter löschen",
                        "Die Datei „/prog/char3.dat“ ist nicht mehr vorhanden. Der Charakter ist bereits "
                        "gelöscht."};
     QTest::newRow("deleting what is no file")
-        << DeleteRefusalMessage(ReadError::Unreadable, path)
+        << deleteRefusalMessage(ReadError::Unreadable, path)
         << MessageText{MessageIcon::Warning, "Charakter löschen",
                        "„/prog/char3.dat“ ist keine Charakterdatei. Es wird nichts gelöscht."};
     QTest::newRow("the question")
-        << DeleteQuestion()
+        << deleteQuestion()
         << MessageText{MessageIcon::Question, "Charakter löschen?", "Soll der Charakter wirklich gelöscht werden?"};
     QTest::newRow("the question of an unreadable file")
-        << UnreadableDeleteQuestion(path)
+        << unreadableDeleteQuestion(path)
         << MessageText{MessageIcon::Question, "Charakter löschen?",
                        "Die Datei „/prog/char3.dat“ kann nicht gelesen werden, der Name des Charakters ist "
                        "unbekannt. Soll der Charakter dieses Speicherplatzes wirklich gelöscht werden?"};
     QTest::newRow("a file that stayed")
-        << DeleteFailureMessage(path)
+        << deleteFailureMessage(path)
         << MessageText{MessageIcon::Critical, "Charakter löschen",
                        "Die Datei „/prog/char3.dat“ konnte nicht gelöscht werden. Der Charakter bleibt "
                        "gespeichert."};

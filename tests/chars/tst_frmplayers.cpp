@@ -186,7 +186,7 @@ void TestFrmPlayers::opensEmptyWithLevelZeroAndFocusInName()
 {
     frmPlayers* window = sheet();
     QCOMPARE(window->windowTitle(), QStringLiteral("Spielerverwaltung"));
-    QCOMPARE(window->size(), QSize(TwipsToPixels(5415), TwipsToPixels(7245)));
+    QCOMPARE(window->size(), QSize(twipsToPixels(5415), twipsToPixels(7245)));
     QCOMPARE(window->minimumSize(), window->maximumSize());
     auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
     QVERIFY(sub != nullptr);
@@ -717,7 +717,7 @@ void TestFrmPlayers::loadThroughTheChooser()
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Charakter wählen..."));
         QCOMPARE(dialog.parentWidget(), main.get());
         QCOMPARE(dialog.windowModality(), Qt::ApplicationModal);
-        QCOMPARE(dialog.size(), QSize(TwipsToPixels(4680), TwipsToPixels(2640)));
+        QCOMPARE(dialog.size(), QSize(twipsToPixels(4680), twipsToPixels(2640)));
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
         QVERIFY(!(dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         // Centred over the main window's frame, to the pixel.

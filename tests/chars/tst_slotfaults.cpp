@@ -19,7 +19,7 @@ namespace {
 
 QByteArray bytesOf(const QStringList& texts)
 {
-    return *FormatCharRecord(recordOf(texts));
+    return *formatCharRecord(recordOf(texts));
 }
 
 } // namespace
@@ -47,7 +47,7 @@ void TestSlotFaults::init()
 {
     base = std::make_unique<QTemporaryDir>();
     QVERIFY(base->isValid());
-    program = MakeProgramFolder(base->path());
+    program = makeProgramFolder(base->path());
     QVERIFY(!program.isEmpty());
 }
 
@@ -55,7 +55,7 @@ void TestSlotFaults::readOnlyFolderRefusesSaveAndDelete()
 {
     QCOMPARE(SaveChar(program, recordOf({QStringLiteral("Erster")})).slot, 0);
     QCOMPARE(SaveChar(program, recordOf(ingrid)).slot, 1);
-    const QMap<QString, QByteArray> before = FolderSnapshot(program);
+    const QMap<QString, QByteArray> before = folderSnapshot(program);
     {
         const ScopedPermissions locked(program, readOnlyForAll);
         QVERIFY(locked.applied());
@@ -68,9 +68,9 @@ void TestSlotFaults::readOnlyFolderRefusesSaveAndDelete()
         QCOMPARE(saved.slot, -1);
         QVERIFY(!DeleteChar(SlotPath(program, 0)));
         QCOMPARE(ListChars(program).size(), std::size_t(2));
-        QCOMPARE(ReadChar(SlotPath(program, 1)).record[FieldIndex("txtName")], ingrid[0]);
+        QCOMPARE(ReadChar(SlotPath(program, 1)).record[fieldIndex("txtName")], ingrid[0]);
     }
-    QCOMPARE(FolderSnapshot(program), before);
+    QCOMPARE(folderSnapshot(program), before);
 }
 
 void TestSlotFaults::slotFileWithoutReadPermission()
@@ -78,7 +78,7 @@ void TestSlotFaults::slotFileWithoutReadPermission()
     QCOMPARE(SaveChar(program, recordOf({QStringLiteral("Verschlossen")})).slot, 0);
     const ScopedPermissions closed(SlotPath(program, 0), {});
     QVERIFY(closed.applied());
-    const QMap<QString, QByteArray> before = FolderSnapshot(program);
+    const QMap<QString, QByteArray> before = folderSnapshot(program);
     {
         const Unprivileged user(program);
         if (!user.active()) {
@@ -97,8 +97,8 @@ void TestSlotFaults::slotFileWithoutReadPermission()
         QCOMPARE(saved.error, SaveError::None);
         QCOMPARE(saved.slot, 1);
     }
-    QMap<QString, QByteArray> after = FolderSnapshot(program);
-    QCOMPARE(after.take(SlotFileName(1)), bytesOf(ingrid));
+    QMap<QString, QByteArray> after = folderSnapshot(program);
+    QCOMPARE(after.take(slotFileName(1)), bytesOf(ingrid));
     QCOMPARE(after, before);
 }
 
@@ -131,7 +131,7 @@ void TestSlotFaults::killedSaveLeavesNoPartialSlotFile()
     // so that the save tries slot 1 in vain before it writes slot 2.
     const QByteArray first = bytesOf({QStringLiteral("Erster")});
     QCOMPARE(SaveChar(program, recordOf({QStringLiteral("Erster")})).slot, 0);
-    QVERIFY(QDir(program).mkdir(SlotFileName(1)));
+    QVERIFY(QDir(program).mkdir(slotFileName(1)));
     const QByteArray whole = bytesOf(ingrid);
 
     QProcess child;
@@ -151,14 +151,14 @@ void TestSlotFaults::killedSaveLeavesNoPartialSlotFile()
     }
 
     // Slot files are whole or absent; the only other thing left is the temporary file.
-    QMap<QString, QByteArray> after = FolderSnapshot(program);
-    QCOMPARE(after.take(SlotFileName(0)), first);
-    QCOMPARE(after.take(SlotFileName(1)), QByteArray("<folder>"));
+    QMap<QString, QByteArray> after = folderSnapshot(program);
+    QCOMPARE(after.take(slotFileName(0)), first);
+    QCOMPARE(after.take(slotFileName(1)), QByteArray("<folder>"));
     if (slotWritten) {
-        QCOMPARE(after.take(SlotFileName(2)), whole);
+        QCOMPARE(after.take(slotFileName(2)), whole);
     }
     for (int slot = 0; slot < slotCount; ++slot) {
-        QVERIFY2(!after.contains(SlotFileName(slot)), qPrintable(SlotFileName(slot)));
+        QVERIFY2(!after.contains(slotFileName(slot)), qPrintable(slotFileName(slot)));
     }
     if (temporary == QLatin1String("none")) {
         QCOMPARE(after.keys(), QStringList());
@@ -180,14 +180,14 @@ void TestSlotFaults::killedSaveLeavesNoPartialSlotFile()
     QCOMPARE(listed, wholeCharacters);
 
     // The next save goes to the lowest free slot and leaves the rest alone.
-    const QMap<QString, QByteArray> leftBehind = FolderSnapshot(program);
+    const QMap<QString, QByteArray> leftBehind = folderSnapshot(program);
     const QStringList next = {QStringLiteral("Nächster"), QStringLiteral("12")};
     const SaveResult saved = SaveChar(program, recordOf(next));
     QCOMPARE(saved.error, SaveError::None);
     const int expectedSlot = slotWritten ? 3 : 2;
     QCOMPARE(saved.slot, expectedSlot);
-    QMap<QString, QByteArray> afterNext = FolderSnapshot(program);
-    QCOMPARE(afterNext.take(SlotFileName(expectedSlot)), bytesOf(next));
+    QMap<QString, QByteArray> afterNext = folderSnapshot(program);
+    QCOMPARE(afterNext.take(slotFileName(expectedSlot)), bytesOf(next));
     QCOMPARE(afterNext, leftBehind);
 }
 
@@ -207,16 +207,16 @@ void TestSlotFaults::killedSavesLeaveNothingForLong()
 
     // A save soon after keeps them, as they might still be a running save's.
     QCOMPARE(SaveChar(program, recordOf({QStringLiteral("Erster")})).slot, 0);
-    QCOMPARE(QDir(program).entryList(QDir::Files), QStringList(left) << SlotFileName(0));
+    QCOMPARE(QDir(program).entryList(QDir::Files), QStringList(left) << slotFileName(0));
 
     // A minute on, the next save clears them away and leaves the slots alone.
     for (const QString& name : left) {
-        QVERIFY(AgeEntry(QDir(program).filePath(name), 61));
+        QVERIFY(ageEntry(QDir(program).filePath(name), 61));
     }
     QCOMPARE(SaveChar(program, recordOf(ingrid)).slot, 1);
-    QMap<QString, QByteArray> after = FolderSnapshot(program);
-    QCOMPARE(after.take(SlotFileName(0)), bytesOf({QStringLiteral("Erster")}));
-    QCOMPARE(after.take(SlotFileName(1)), bytesOf(ingrid));
+    QMap<QString, QByteArray> after = folderSnapshot(program);
+    QCOMPARE(after.take(slotFileName(0)), bytesOf({QStringLiteral("Erster")}));
+    QCOMPARE(after.take(slotFileName(1)), bytesOf(ingrid));
     QCOMPARE(after.keys(), QStringList());
 }
 

@@ -184,7 +184,7 @@ void TestSlotFiles::slotPaths()
 {
     QFETCH(int, slot);
     QFETCH(QString, name);
-    QCOMPARE(SlotFileName(slot), name);
+    QCOMPARE(slotFileName(slot), name);
     const QString expected = QDir::toNativeSeparators(folder->path() + QLatin1Char('/') + name);
     QCOMPARE(SlotPath(folder->path(), slot), expected);
     QCOMPARE(SlotPath(folder->path() + QLatin1Char('/'), slot), expected);
@@ -212,8 +212,8 @@ void TestSlotFiles::slotOfPath()
     QFETCH(int, slot);
     const QString given = QDir::toNativeSeparators(path.replace(QLatin1String("{folder}"), folder->path()));
     const std::optional<int> expected = slot >= 0 ? std::optional<int>(slot) : std::nullopt;
-    QCOMPARE(SlotOfPath(folder->path(), given), expected);
-    QCOMPARE(SlotOfPath(folder->path() + QLatin1Char('/'), given), expected);
+    QCOMPARE(::slotOfPath(folder->path(), given), expected);
+    QCOMPARE(::slotOfPath(folder->path() + QLatin1Char('/'), given), expected);
 }
 
 void TestSlotFiles::slotTakenOnlyByAPlainFileOfTheExactName_data()
@@ -292,7 +292,7 @@ void TestSlotFiles::savedBytes()
     const CharReading reading = ReadChar(SlotPath(folder->path(), 0));
     QCOMPARE(reading.error, ReadError::None);
     QCOMPARE(textsOf(reading.record), textsOf(record));
-    QCOMPARE(nameOr(ReadCharName(SlotPath(folder->path(), 0))), record[FieldIndex("txtName")]);
+    QCOMPARE(nameOr(ReadCharName(SlotPath(folder->path(), 0))), record[fieldIndex("txtName")]);
 }
 
 void TestSlotFiles::readsFilesOfOtherWriters_data()
@@ -348,7 +348,7 @@ void TestSlotFiles::readsFilesOfOtherWriters()
     const CharReading reading = ReadChar(SlotPath(folder->path(), 0));
     QCOMPARE(reading.error, ReadError::None);
     QCOMPARE(textsOf(reading.record), textsOf(recordOf(texts)));
-    QCOMPARE(nameOr(ReadCharName(SlotPath(folder->path(), 0))), reading.record[FieldIndex("txtName")]);
+    QCOMPARE(nameOr(ReadCharName(SlotPath(folder->path(), 0))), reading.record[fieldIndex("txtName")]);
 }
 
 void TestSlotFiles::damagedFilesReadBounded_data()
@@ -379,7 +379,7 @@ void TestSlotFiles::damagedFilesReadBounded()
     const CharReading reading = ReadChar(SlotPath(folder->path(), 5));
     QCOMPARE(reading.error, ReadError::None);
     QCOMPARE(textsOf(reading.record), textsOf(recordOf(texts)));
-    QCOMPARE(nameOr(ReadCharName(SlotPath(folder->path(), 5))), reading.record[FieldIndex("txtName")]);
+    QCOMPARE(nameOr(ReadCharName(SlotPath(folder->path(), 5))), reading.record[fieldIndex("txtName")]);
 }
 
 void TestSlotFiles::binaryJunkReadsWithoutHarm()
@@ -390,11 +390,11 @@ void TestSlotFiles::binaryJunkReadsWithoutHarm()
         for (char& byte : junk) {
             byte = static_cast<char>(random.bounded(256));
         }
-        const CharRecord record = ParseCharRecord(junk);
+        const CharRecord record = parseCharRecord(junk);
         for (const QString& text : record) {
             QVERIFY(text.size() <= maxFieldLength);
         }
-        QCOMPARE(ParseCharName(junk), record[FieldIndex("txtName")]);
+        QCOMPARE(parseCharName(junk), record[fieldIndex("txtName")]);
     }
 }
 
@@ -438,7 +438,7 @@ void TestSlotFiles::lowestFreeSlotIsWritten()
     for (int slot : taken) {
         saveSlot(folder->path(), slot, {QStringLiteral("Slot %1").arg(slot)});
     }
-    const QMap<QString, QByteArray> before = FolderSnapshot(folder->path());
+    const QMap<QString, QByteArray> before = folderSnapshot(folder->path());
 
     // The record read from a taken slot is saved again as a copy.
     const CharRecord record =
@@ -447,10 +447,10 @@ void TestSlotFiles::lowestFreeSlotIsWritten()
     QCOMPARE(saved.error, SaveError::None);
     QCOMPARE(saved.slot, written);
 
-    QMap<QString, QByteArray> after = FolderSnapshot(folder->path());
-    QVERIFY(after.contains(SlotFileName(written)));
+    QMap<QString, QByteArray> after = folderSnapshot(folder->path());
+    QVERIFY(after.contains(slotFileName(written)));
     QCOMPARE(textsOf(ReadChar(SlotPath(folder->path(), written)).record), textsOf(record));
-    after.remove(SlotFileName(written));
+    after.remove(slotFileName(written));
     QCOMPARE(after, before);
 }
 
@@ -469,14 +469,14 @@ void TestSlotFiles::deletedSlotIsUsedFirst()
 void TestSlotFiles::allTenTakenWritesNothing()
 {
     for (int slot = 0; slot < slotCount; ++slot) {
-        writeFile(path(SlotFileName(slot)), QStringLiteral("\"Slot %1\"\r\n").arg(slot).toLatin1());
+        writeFile(path(slotFileName(slot)), QStringLiteral("\"Slot %1\"\r\n").arg(slot).toLatin1());
     }
-    const QMap<QString, QByteArray> before = FolderSnapshot(folder->path());
+    const QMap<QString, QByteArray> before = folderSnapshot(folder->path());
     ScriptedSteps steps;
     const SaveResult saved = SaveChar(folder->path(), recordOf(ingrid), steps);
     QCOMPARE(saved.error, SaveError::AllSlotsTaken);
     QCOMPARE(saved.slot, -1);
-    QCOMPARE(FolderSnapshot(folder->path()), before);
+    QCOMPARE(folderSnapshot(folder->path()), before);
     QCOMPARE(steps.seen, QStringList()); // not even a temporary file was made
 }
 
@@ -505,7 +505,7 @@ void TestSlotFiles::nothingUnderASlotNameIsReplaced()
     QVERIFY(!SlotTaken(folder->path(), 0));
     // Where letter case is ignored, the capitals already stand under the slot path.
     const bool caseIgnored = kind == QLatin1String("capitals") && QFileInfo::exists(slot0);
-    const QMap<QString, QByteArray> before = FolderSnapshot(folder->path());
+    const QMap<QString, QByteArray> before = folderSnapshot(folder->path());
 
     ScriptedSteps steps;
     const SaveResult saved = SaveChar(folder->path(), recordOf(ingrid), steps);
@@ -514,8 +514,8 @@ void TestSlotFiles::nothingUnderASlotNameIsReplaced()
     QCOMPARE(saved.slot, expected);
     QCOMPARE(textsOf(ReadChar(SlotPath(folder->path(), expected)).record), textsOf(recordOf(ingrid)));
 
-    QMap<QString, QByteArray> after = FolderSnapshot(folder->path());
-    after.remove(SlotFileName(expected));
+    QMap<QString, QByteArray> after = folderSnapshot(folder->path());
+    after.remove(slotFileName(expected));
     QCOMPARE(after, before);
     if (kind == QLatin1String("dangling link")) {
         QVERIFY(!QFileInfo::exists(nowhere)); // the link was not followed
@@ -530,31 +530,31 @@ void TestSlotFiles::unstorableTextsAreRefused_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<SaveError>("error");
     QTest::newRow("a double quote in the name")
-        << int(FieldIndex("txtName")) << "Kurt \"Axt\"" << SaveError::UnstorableCharacter;
+        << int(fieldIndex("txtName")) << "Kurt \"Axt\"" << SaveError::UnstorableCharacter;
     QTest::newRow("a line feed in passive defence")
-        << int(FieldIndex("txtPV")) << "1\n2" << SaveError::UnstorableCharacter;
+        << int(fieldIndex("txtPV")) << "1\n2" << SaveError::UnstorableCharacter;
     QTest::newRow("a carriage return in a load limit")
-        << int(FieldIndex("txtBelastung(0)")) << "1\r" << SaveError::UnstorableCharacter;
+        << int(fieldIndex("txtBelastung(0)")) << "1\r" << SaveError::UnstorableCharacter;
     QTest::newRow("a Greek letter in the throwing skill")
-        << int(FieldIndex("txtWerfen")) << "Ω" << SaveError::UnstorableCharacter;
+        << int(fieldIndex("txtWerfen")) << "Ω" << SaveError::UnstorableCharacter;
     QTest::newRow("an emoji in the name")
-        << int(FieldIndex("txtName")) << "Ann 😀" << SaveError::UnstorableCharacter;
+        << int(fieldIndex("txtName")) << "Ann 😀" << SaveError::UnstorableCharacter;
     QTest::newRow("unassigned U+0081 in the name")
-        << int(FieldIndex("txtName")) << QStringLiteral("Ann\u0081") << SaveError::UnstorableCharacter;
+        << int(fieldIndex("txtName")) << QStringLiteral("Ann\u0081") << SaveError::UnstorableCharacter;
     QTest::newRow("unassigned U+008D in ST")
-        << int(FieldIndex("txtST")) << QStringLiteral("1\u008D0") << SaveError::UnstorableCharacter;
+        << int(fieldIndex("txtST")) << QStringLiteral("1\u008D0") << SaveError::UnstorableCharacter;
     QTest::newRow("unassigned U+008F in the shield skill")
-        << int(FieldIndex("txtSchild")) << QStringLiteral("\u008F") << SaveError::UnstorableCharacter;
+        << int(fieldIndex("txtSchild")) << QStringLiteral("\u008F") << SaveError::UnstorableCharacter;
     QTest::newRow("unassigned U+0090 in passive defence")
-        << int(FieldIndex("txtPV")) << QStringLiteral("\u00902") << SaveError::UnstorableCharacter;
+        << int(fieldIndex("txtPV")) << QStringLiteral("\u00902") << SaveError::UnstorableCharacter;
     QTest::newRow("unassigned U+009D in the name")
-        << int(FieldIndex("txtName")) << QStringLiteral("\u009DAnn") << SaveError::UnstorableCharacter;
+        << int(fieldIndex("txtName")) << QStringLiteral("\u009DAnn") << SaveError::UnstorableCharacter;
     QTest::newRow("the euro sign and the dashes beside them")
-        << int(FieldIndex("txtName")) << QStringLiteral("5 € – Š“Ÿ") << SaveError::None;
+        << int(fieldIndex("txtName")) << QStringLiteral("5 € – Š“Ÿ") << SaveError::None;
     QTest::newRow("a text one longer than the limit")
-        << int(FieldIndex("txtSchild")) << QString(maxFieldLength + 1, u'1') << SaveError::TextTooLong;
+        << int(fieldIndex("txtSchild")) << QString(maxFieldLength + 1, u'1') << SaveError::TextTooLong;
     QTest::newRow("a text exactly at the limit")
-        << int(FieldIndex("txtName")) << QString(maxFieldLength, u'n') << SaveError::None;
+        << int(fieldIndex("txtName")) << QString(maxFieldLength, u'n') << SaveError::None;
 }
 
 void TestSlotFiles::unstorableTextsAreRefused()
@@ -564,7 +564,7 @@ void TestSlotFiles::unstorableTextsAreRefused()
     QFETCH(SaveError, error);
     CharRecord record = recordOf(ingrid);
     record[static_cast<std::size_t>(field)] = text;
-    QCOMPARE(FormatCharRecord(record).has_value(), error == SaveError::None);
+    QCOMPARE(formatCharRecord(record).has_value(), error == SaveError::None);
 
     const SaveResult saved = SaveChar(folder->path(), record);
     QCOMPARE(saved.error, error);
@@ -574,7 +574,7 @@ void TestSlotFiles::unstorableTextsAreRefused()
     }
     QCOMPARE(saved.slot, -1);
     QCOMPARE(saved.field, std::size_t(field));
-    QVERIFY(FolderSnapshot(folder->path()).isEmpty());
+    QVERIFY(folderSnapshot(folder->path()).isEmpty());
 }
 
 void TestSlotFiles::folderThatCannotBeWritten_data()
@@ -591,11 +591,11 @@ void TestSlotFiles::folderThatCannotBeWritten()
     if (kind == QLatin1String("file")) {
         writeFile(place, QByteArrayLiteral("not a folder"));
     }
-    const QMap<QString, QByteArray> before = FolderSnapshot(folder->path());
+    const QMap<QString, QByteArray> before = folderSnapshot(folder->path());
     const SaveResult saved = SaveChar(place, recordOf(ingrid));
     QCOMPARE(saved.error, SaveError::FolderNotWritable);
     QCOMPARE(saved.slot, -1);
-    QCOMPARE(FolderSnapshot(folder->path()), before);
+    QCOMPARE(folderSnapshot(folder->path()), before);
 }
 
 void TestSlotFiles::failedWriteLeavesNoFile_data()
@@ -614,7 +614,7 @@ void TestSlotFiles::failedWriteLeavesNoFile()
     QFETCH(bool, syncFails);
     QFETCH(SaveError, error);
     QVERIFY(SaveChar(folder->path(), recordOf({QStringLiteral("Erster")})).slot == 0);
-    const QMap<QString, QByteArray> before = FolderSnapshot(folder->path());
+    const QMap<QString, QByteArray> before = folderSnapshot(folder->path());
 
     ScriptedSteps steps;
     steps.diskFullAfter = diskFullAfter;
@@ -622,14 +622,14 @@ void TestSlotFiles::failedWriteLeavesNoFile()
     const SaveResult saved = SaveChar(folder->path(), recordOf(ingrid), steps);
     QCOMPARE(saved.error, error);
     QCOMPARE(saved.slot, -1);
-    QCOMPARE(FolderSnapshot(folder->path()), before);
+    QCOMPARE(folderSnapshot(folder->path()), before);
     QVERIFY(!steps.seen.contains(QStringLiteral("Link 1")));
 }
 
 void TestSlotFiles::slotFileAppearsOnlyWhole()
 {
     QVERIFY(SaveChar(folder->path(), recordOf({QStringLiteral("Erster")})).slot == 0);
-    const QByteArray whole = *FormatCharRecord(recordOf(ingrid));
+    const QByteArray whole = *formatCharRecord(recordOf(ingrid));
 
     // Whatever step a crash interrupts, slot 1 is either absent or whole.
     QStringList states;
@@ -646,7 +646,7 @@ void TestSlotFiles::slotFileAppearsOnlyWhole()
                                       "RemoveTemporary 1", "SyncFolder 1"}));
     QCOMPARE(states, (QStringList{"absent", "absent", "absent", "absent", "whole", "whole"}));
     QCOMPARE(contents(path(QStringLiteral("char1.dat"))), whole);
-    QCOMPARE(FolderSnapshot(folder->path()).keys(), (QStringList{"char0.dat", "char1.dat"}));
+    QCOMPARE(folderSnapshot(folder->path()).keys(), (QStringList{"char0.dat", "char1.dat"}));
 }
 
 void TestSlotFiles::staleTemporariesGoBeforeASave_data()
@@ -685,7 +685,7 @@ void TestSlotFiles::staleTemporariesGoBeforeASave()
     QTemporaryDir outside;
     const QString victim = QDir(outside.path()).filePath(QStringLiteral("victim.dat"));
     writeFile(victim, QByteArrayLiteral("outside"));
-    QVERIFY(AgeEntry(victim, age));
+    QVERIFY(ageEntry(victim, age));
 
     const QString entry = path(name);
     if (kind == QLatin1String("file")) {
@@ -702,7 +702,7 @@ void TestSlotFiles::staleTemporariesGoBeforeASave()
         QCOMPARE(::mkfifo(QFile::encodeName(entry).constData(), 0600), 0);
 #endif
     }
-    QVERIFY(AgeEntry(entry, age));
+    QVERIFY(ageEntry(entry, age));
 
     const SaveResult saved = SaveChar(folder->path(), recordOf(ingrid));
     QCOMPARE(saved.error, SaveError::None);

@@ -64,7 +64,7 @@ void writeInPlace(const QString& path, const QStringList& texts)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QVERIFY(file.write(*FormatCharRecord(recordOf(texts))) > 0);
+    QVERIFY(file.write(*formatCharRecord(recordOf(texts))) > 0);
 }
 
 } // namespace
@@ -128,12 +128,12 @@ void TestSlotWatch::menuFollowsTheFolder()
         }
     } else if (what == u"folder") {
         QVERIFY(QFile::remove(path));
-        QVERIFY(QDir(folder->path()).mkdir(SlotFileName(slot)));
+        QVERIFY(QDir(folder->path()).mkdir(slotFileName(slot)));
     }
-    const QMap<QString, QByteArray> files = FolderSnapshot(folder->path());
+    const QMap<QString, QByteArray> files = folderSnapshot(folder->path());
     QTRY_COMPARE(shownEntries(), shown);
     // Following the folder only looks at it.
-    QCOMPARE(FolderSnapshot(folder->path()), files);
+    QCOMPARE(folderSnapshot(folder->path()), files);
     QCOMPARE(main->findChild<frmPlayers*>(), nullptr);
 }
 

@@ -47,11 +47,11 @@ void TestInputMark::readsAndMarksABox()
     QFETCH(double, expected);
     QLineEdit box;
     box.setText(QStringLiteral("x"));
-    QVERIFY(!ReadMarkedBox(&box).has_value());
+    QVERIFY(!readMarkedBox(&box).has_value());
     QCOMPARE(box.toolTip(), notANumber);
 
     box.setText(text);
-    const std::optional<double> value = ReadMarkedBox(&box);
+    const std::optional<double> value = readMarkedBox(&box);
     QCOMPARE(value.has_value(), number);
     if (number) {
         QCOMPARE(*value, expected);
@@ -64,10 +64,10 @@ void TestInputMark::rangeIsWordedByItsRule()
 {
     QLineEdit box;
     const QString range = QStringLiteral("Gerundet muss ST zwischen -32768 und 32767 liegen");
-    MarkProblem(&box, NumberProblem::OutOfRange, range);
+    markProblem(&box, NumberProblem::OutOfRange, range);
     QCOMPARE(box.toolTip(), range);
     QVERIFY(looksMarked(box));
-    MarkProblem(&box, NumberProblem::None, range);
+    markProblem(&box, NumberProblem::None, range);
     QVERIFY(box.toolTip().isEmpty());
     QVERIFY(!looksMarked(box));
 }

@@ -95,7 +95,7 @@ void TestNumberText::readsNumbers()
 {
     QFETCH(QString, text);
     QFETCH(double, expected);
-    const std::optional<double> value = ReadNumber(text);
+    const std::optional<double> value = readNumber(text);
     QVERIFY(value.has_value());
     verifyExactly(*value, expected);
 }
@@ -123,7 +123,7 @@ void TestNumberText::refusesUnreadable_data()
 void TestNumberText::refusesUnreadable()
 {
     QFETCH(QString, text);
-    QVERIFY(!ReadNumber(text).has_value());
+    QVERIFY(!readNumber(text).has_value());
 }
 
 void TestNumberText::tellsTooLargeFromUnreadable_data()
@@ -146,11 +146,11 @@ void TestNumberText::tellsTooLargeFromUnreadable()
     QFETCH(QString, text);
     QFETCH(bool, number);
     QFETCH(double, expected);
-    const std::optional<double> value = ReadNumberOrInfinity(text);
+    const std::optional<double> value = readNumberOrInfinity(text);
     QCOMPARE(value.has_value(), number);
     if (number) {
         verifyExactly(*value, expected);
-        QCOMPARE(ReadNumber(text).has_value(), !std::isinf(expected));
+        QCOMPARE(readNumber(text).has_value(), !std::isinf(expected));
     }
 }
 
@@ -177,7 +177,7 @@ void TestNumberText::readsABox()
     QFETCH(NumberProblem, problem);
     QFETCH(bool, number);
     QFETCH(double, expected);
-    verifyReading(ReadBoxNumber(text), problem, number, expected);
+    verifyReading(readBoxNumber(text), problem, number, expected);
 }
 
 void TestNumberText::readsTheWholePart_data()
@@ -210,7 +210,7 @@ void TestNumberText::readsTheWholePart()
     QFETCH(NumberProblem, problem);
     QFETCH(bool, number);
     QFETCH(double, expected);
-    verifyReading(ReadWholePart(text, limit), problem, number, expected);
+    verifyReading(readWholePart(text, limit), problem, number, expected);
 }
 
 void TestNumberText::writesShortestForm_data()
@@ -249,7 +249,7 @@ void TestNumberText::writesShortestForm()
 {
     QFETCH(double, value);
     QFETCH(QString, expected);
-    QCOMPARE(WriteNumber(value), expected);
+    QCOMPARE(writeNumber(value), expected);
 }
 
 void TestNumberText::writeThenReadGivesTheValueBack_data()
@@ -270,13 +270,13 @@ void TestNumberText::writeThenReadGivesTheValueBack()
 {
     QFETCH(double, value);
     QFETCH(bool, exact);
-    const QString text = WriteNumber(value);
-    const std::optional<double> back = ReadNumber(text);
+    const QString text = writeNumber(value);
+    const std::optional<double> back = readNumber(text);
     QVERIFY(back.has_value());
     if (exact) {
         verifyExactly(*back, value);
     } else {
-        QCOMPARE(WriteNumber(*back), text); // what was shown is what is read
+        QCOMPARE(writeNumber(*back), text); // what was shown is what is read
         QVERIFY(std::abs(*back - value) <= std::abs(value) * 1e-14);
     }
 }
@@ -297,7 +297,7 @@ void TestNumberText::writtenExactly()
 {
     QFETCH(double, value);
     QFETCH(bool, exactly);
-    QCOMPARE(IsWrittenExactly(value), exactly);
+    QCOMPARE(isWrittenExactly(value), exactly);
 }
 
 void TestNumberText::rounds_data()
@@ -325,18 +325,18 @@ void TestNumberText::rounds()
     QFETCH(double, halfEven);
     QFETCH(double, intPart);
     QFETCH(double, halfAway);
-    QCOMPARE(RoundHalfEven(value), halfEven);
+    QCOMPARE(roundHalfEven(value), halfEven);
     QCOMPARE(Int(value), intPart);
-    QCOMPARE(RoundHalfAwayFromZero(value), halfAway);
+    QCOMPARE(roundHalfAwayFromZero(value), halfAway);
 }
 
 void TestNumberText::modifierRange()
 {
-    QCOMPARE(ToModifier(32767.0), std::optional<Modifier>(32767));
-    QCOMPARE(ToModifier(-32768.0), std::optional<Modifier>(-32768));
-    QVERIFY(!ToModifier(32768.0).has_value());
-    QVERIFY(!ToModifier(-32769.0).has_value());
-    QVERIFY(!ToModifier(std::nan("")).has_value());
+    QCOMPARE(toModifier(32767.0), std::optional<Modifier>(32767));
+    QCOMPARE(toModifier(-32768.0), std::optional<Modifier>(-32768));
+    QVERIFY(!toModifier(32768.0).has_value());
+    QVERIFY(!toModifier(-32769.0).has_value());
+    QVERIFY(!toModifier(std::nan("")).has_value());
 }
 
 QTEST_APPLESS_MAIN(TestNumberText)

@@ -30,8 +30,8 @@ void TestRandomSource::drawsStayBelowOne()
     float lowest = 1.0F;
     float highest = 0.0F;
     for (int i = 0; i < 200000; ++i) {
-        source.ReseedFromClock();
-        const float r = source.Draw();
+        source.reseedFromClock();
+        const float r = source.draw();
         QVERIFY(r >= 0.0F);
         QVERIFY(r < 1.0F);
         lowest = std::min(lowest, r);
@@ -46,8 +46,8 @@ void TestRandomSource::equalClockReadingsDoNotRepeatDraws()
     RandomSource source(7, fixedClock(123456789));
     std::set<float> seen;
     for (int i = 0; i < 1000; ++i) {
-        source.ReseedFromClock();
-        seen.insert(source.Draw());
+        source.reseedFromClock();
+        seen.insert(source.draw());
     }
     // 1000 draws from 2^24 values: a repeat or two by chance, never a restart.
     QVERIFY(seen.size() > 990);
@@ -60,12 +60,12 @@ void TestRandomSource::fixedSeedIsReproducible()
     RandomSource otherSeed(100, fixedClock(5));
     bool differs = false;
     for (int i = 0; i < 100; ++i) {
-        first.ReseedFromClock();
-        second.ReseedFromClock();
-        otherSeed.ReseedFromClock();
-        const float a = first.Draw();
-        QCOMPARE(second.Draw(), a);
-        differs = differs || otherSeed.Draw() != a;
+        first.reseedFromClock();
+        second.reseedFromClock();
+        otherSeed.reseedFromClock();
+        const float a = first.draw();
+        QCOMPARE(second.draw(), a);
+        differs = differs || otherSeed.draw() != a;
     }
     QVERIFY(differs);
 }
@@ -85,7 +85,7 @@ void TestRandomSource::dieFromDraw()
 {
     QFETCH(float, r);
     QFETCH(int, die);
-    QCOMPARE(DieFromDraw(r), die);
+    QCOMPARE(::dieFromDraw(r), die);
 }
 
 QTEST_APPLESS_MAIN(TestRandomSource)

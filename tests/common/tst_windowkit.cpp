@@ -26,7 +26,7 @@ void TestWindowKit::tabChainFollowsTheGivenOrder()
     }
     // Out of creation order, with a control array in the middle.
     const std::array<QLineEdit*, 2> middle = {boxes[1], boxes[3]};
-    SetTabChain(boxes[4], middle, boxes[0]);
+    setTabChain(boxes[4], middle, boxes[0]);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     boxes[4]->setFocus();
@@ -54,12 +54,12 @@ void TestWindowKit::boldTitleLeavesTheContentsNormal()
     QFETCH(bool, bold);
     QFETCH(int, pointSize);
     QWidget window;
-    QGroupBox* frame = PlacedFrame(QStringLiteral(" Abweichung:"), &window, 0, 0, 1500, 1500);
+    QGroupBox* frame = placedFrame(QStringLiteral(" Abweichung:"), &window, 0, 0, 1500, 1500);
     auto* control = new QLabel(QStringLiteral("3"), frame);
     if (ownFont) {
-        SetLargeResultFont(control, QFont::Bold);
+        setLargeResultFont(control, QFont::Bold);
     }
-    SetTitleBold(frame);
+    setTitleBold(frame);
 
     QVERIFY(frame->font().bold());
     QCOMPARE(control->font().bold(), bold);

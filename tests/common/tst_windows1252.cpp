@@ -42,10 +42,10 @@ void TestWindows1252::characterAndByte()
     QFETCH(QString, character);
     QFETCH(int, byte);
     QCOMPARE(character.size(), 1);
-    const std::optional<char> written = ToWindows1252(character.front());
+    const std::optional<char> written = toWindows1252(character.front());
     QVERIFY(written.has_value());
     QCOMPARE(static_cast<unsigned char>(*written), byte);
-    QCOMPARE(FromWindows1252(static_cast<char>(byte)), character.front());
+    QCOMPARE(fromWindows1252(static_cast<char>(byte)), character.front());
 }
 
 void TestWindows1252::missingCharacters_data()
@@ -62,8 +62,8 @@ void TestWindows1252::missingCharacters_data()
 void TestWindows1252::missingCharacters()
 {
     QFETCH(QString, character);
-    QVERIFY(!ToWindows1252(character.front()).has_value());
-    QVERIFY(!InWindows1252(character.front()));
+    QVERIFY(!toWindows1252(character.front()).has_value());
+    QVERIFY(!inWindows1252(character.front()));
 }
 
 void TestWindows1252::everyByteReadsAndWritesBack()
@@ -72,9 +72,9 @@ void TestWindows1252::everyByteReadsAndWritesBack()
     for (int byte = 0; byte < 256; ++byte) {
         all.append(static_cast<char>(byte));
     }
-    const QString text = DecodeWindows1252(all);
+    const QString text = decodeWindows1252(all);
     QCOMPARE(text.size(), 256);
-    QCOMPARE(EncodeWindows1252(text), std::optional<QByteArray>(all));
+    QCOMPARE(encodeWindows1252(text), std::optional<QByteArray>(all));
 }
 
 void TestWindows1252::unassignedCodes_data()
@@ -97,20 +97,20 @@ void TestWindows1252::unassignedCodes()
     QFETCH(int, code);
     QFETCH(bool, unassigned);
     const QChar character(static_cast<char16_t>(code));
-    QCOMPARE(IsUnassignedInWindows1252(character), unassigned);
+    QCOMPARE(isUnassignedInWindows1252(character), unassigned);
     if (unassigned) {
         // Still mapped both ways, so that a file holding such a byte reads and writes back.
-        QCOMPARE(ToWindows1252(character), std::optional<char>(static_cast<char>(code)));
-        QCOMPARE(FromWindows1252(static_cast<char>(code)), character);
+        QCOMPARE(toWindows1252(character), std::optional<char>(static_cast<char>(code)));
+        QCOMPARE(fromWindows1252(static_cast<char>(code)), character);
     }
 }
 
 void TestWindows1252::textRefusedWhole()
 {
-    QCOMPARE(EncodeWindows1252(QStringLiteral("Größe 5 €")), std::optional<QByteArray>("Gr\xF6\xDF"
+    QCOMPARE(encodeWindows1252(QStringLiteral("Größe 5 €")), std::optional<QByteArray>("Gr\xF6\xDF"
                                                                                        "e 5 \x80"));
-    QVERIFY(!EncodeWindows1252(QStringLiteral("Zwei Ωs")).has_value());
-    QVERIFY(!EncodeWindows1252(QStringLiteral("Lachen 😀")).has_value());
+    QVERIFY(!encodeWindows1252(QStringLiteral("Zwei Ωs")).has_value());
+    QVERIFY(!encodeWindows1252(QStringLiteral("Lachen 😀")).has_value());
 }
 
 QTEST_APPLESS_MAIN(TestWindows1252)

@@ -66,16 +66,16 @@ void TestWrappingButtons::keptMeasuresFollowTheFont()
     QFETCH(int, fontsBefore);
     WrappingRadioButton button(caption);
     button.setFont(baseFont());
-    QCOMPARE(WrappedCaptionRect(&button, width), measured(button));
+    QCOMPARE(wrappedCaptionRect(&button, width), measured(button));
     QVERIFY(button.sizeHint().isValid());
     for (int size = 0; size < fontsBefore; ++size) {
         QFont other = baseFont();
         other.setPixelSize(6 + size);
         button.setFont(other);
-        QCOMPARE(WrappedCaptionRect(&button, width), measured(button));
+        QCOMPARE(wrappedCaptionRect(&button, width), measured(button));
     }
     button.setFont(font);
-    QCOMPARE(WrappedCaptionRect(&button, width), measured(button));
+    QCOMPARE(wrappedCaptionRect(&button, width), measured(button));
     QCOMPARE(button.sizeHint().width(),
              indicatorSpace(button) + button.fontMetrics().horizontalAdvance(caption) + 4);
 }

@@ -103,7 +103,7 @@ void TestFrmWurf::opensWithItsInitialValues()
 {
     QVERIFY(mnWurf()->isChecked());
     QCOMPARE(window->windowTitle(), QStringLiteral("Würfel"));
-    QCOMPARE(window->minimumSize(), QSize(TwipsToPixels(2940), TwipsToPixels(1155)));
+    QCOMPARE(window->minimumSize(), QSize(twipsToPixels(2940), twipsToPixels(1155)));
     QCOMPARE(window->maximumSize(), window->minimumSize());
 
     for (QLineEdit* die : {window->txtDice1, window->txtDice2, window->txtDice3}) {
@@ -148,11 +148,11 @@ void TestFrmWurf::controlsSitInTheFrame()
     QFETCH(QString, name);
     QFETCH(QRect, twips);
     auto* frame = window->findChild<QGroupBox*>();
-    QCOMPARE(frame->geometry(), TwipsRect(0, 0, 2895, 1095));
+    QCOMPARE(frame->geometry(), twipsRect(0, 0, 2895, 1095));
     auto* control = window->findChild<QWidget*>(name);
     QVERIFY(control != nullptr);
     QCOMPARE(control->parentWidget(), frame);
-    QCOMPARE(control->geometry(), TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    QCOMPARE(control->geometry(), twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
 }
 
 void TestFrmWurf::captionsFit()
@@ -168,7 +168,7 @@ void TestFrmWurf::captionsFit()
                             + window->cmdWurf->fontMetrics().horizontalAdvance(window->cmdWurf->text());
     QVERIFY2(buttonNeeds <= window->cmdWurf->width(), qPrintable(QString::number(buttonNeeds)));
     auto* sign = window->findChild<QLabel*>();
-    QCOMPARE(sign->pos(), TwipsRect(1935, 360, 0, 0).topLeft());
+    QCOMPARE(sign->pos(), twipsRect(1935, 360, 0, 0).topLeft());
     QCOMPARE(sign->size(), sign->sizeHint());
     QVERIFY(sign->geometry().right() < window->txtSum->geometry().left());
     QVERIFY(sign->geometry().left() > window->txtDice3->geometry().right());
@@ -231,7 +231,7 @@ void TestFrmWurf::writtenSumsWarn()
     QFETCH(QStringList, writes);
     QFETCH(QList<int>, warnings);
     for (const QString& sum : writes) {
-        window->SetSum(sum);
+        window->setSum(sum);
         QCOMPARE(window->txtSum->text(), sum);
     }
     verifyWarnings(warnings);
@@ -252,7 +252,7 @@ void TestFrmWurf::warningHoldsTheWriterUntilClosed()
         shownBehind = window->txtSum->text();
         QVERIFY(!returned);
     };
-    window->SetSum(QStringLiteral("18"));
+    window->setSum(QStringLiteral("18"));
     returned = true;
     QCOMPARE(shownBehind, QStringLiteral("18"));
     QVERIFY(QApplication::activeModalWidget() == nullptr);
@@ -274,7 +274,7 @@ void TestFrmWurf::typedDiceGiveWayToTheNextRoll()
     for (QLineEdit* die : {window->txtDice1, window->txtDice2, window->txtDice3}) {
         QVERIFY2(QStringList({"1", "2", "3", "4", "5", "6"}).contains(die->text()), qPrintable(die->text()));
     }
-    QCOMPARE(window->txtSum->text(), QString::number(window->DiceTotal().value_or(-1)));
+    QCOMPARE(window->txtSum->text(), QString::number(window->diceTotal().value_or(-1)));
     verifyWarningForShownSum();
 }
 
@@ -297,7 +297,7 @@ void TestFrmWurf::typedDiceAddUp()
     for (std::size_t i = 0; i < dice.size(); ++i) {
         QTest::keyClicks(dice[i], typed[static_cast<qsizetype>(i)]);
     }
-    QCOMPARE(window->DiceTotal().value_or(-1), total);
+    QCOMPARE(window->diceTotal().value_or(-1), total);
     QVERIFY(window->txtSum->text().isEmpty()); // adding up writes nothing
 }
 
@@ -313,7 +313,7 @@ void TestFrmWurf::rollForAnotherWindowOpensWithoutMark()
     QVERIFY(dice.isVisible());
     QVERIFY(!mnWurf()->isChecked());
     QVERIFY(!dice.txtDice1->text().isEmpty());
-    QCOMPARE(dice.txtSum->text(), QString::number(dice.DiceTotal().value_or(-1)));
+    QCOMPARE(dice.txtSum->text(), QString::number(dice.diceTotal().value_or(-1)));
     window = &dice;
     verifyWarningForShownSum();
 }

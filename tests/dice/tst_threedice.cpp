@@ -67,7 +67,7 @@ void TestThreeDice::facesAndPairsAreFair()
     constexpr std::array<std::pair<std::size_t, std::size_t>, 3> pairsOf = {{{0, 1}, {1, 2}, {0, 2}}};
     std::array<PairCounts, 3> pairs{};
     for (int roll = 0; roll < rolls; ++roll) {
-        const std::array<int, 3> dice = RollThreeDice(source);
+        const std::array<int, 3> dice = rollThreeDice(source);
         for (std::size_t i = 0; i < dice.size(); ++i) {
             if (dice[i] < 1 || dice[i] > 6) {
                 QFAIL(qPrintable(
@@ -118,7 +118,7 @@ void TestThreeDice::reseedsBeforeEachDie()
     QFETCH(QList<int>, faces);
     qsizetype read = 0;
     RandomSource source(seed, [&] { return read < readings.size() ? readings[read++] : ~quint64{0}; });
-    const std::array<int, 3> dice = RollThreeDice(source);
+    const std::array<int, 3> dice = rollThreeDice(source);
     QCOMPARE(read, readings.size());
     QCOMPARE(QList<int>(dice.begin(), dice.end()), faces);
 }
@@ -146,7 +146,7 @@ void TestThreeDice::sumWarning()
 {
     QFETCH(QString, sumText);
     QFETCH(int, warning);
-    const std::optional<MessageText> found = CriticalFailureWarning(CriticalFailureOf(sumText));
+    const std::optional<MessageText> found = criticalFailureWarning(criticalFailureOf(sumText));
     QCOMPARE(found.has_value(), warning != 0);
     if (found) {
         QCOMPARE(int(found->icon), int(MessageIcon::Critical));

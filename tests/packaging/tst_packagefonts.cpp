@@ -52,7 +52,7 @@ QStringList TestPackageFonts::problemsOfEveryWindow()
             problems.append(QStringLiteral("%1 did not open").arg(QLatin1String(task.window)));
             continue;
         }
-        for (const QString& problem : LayoutProblems(window)) {
+        for (const QString& problem : layoutProblems(window)) {
             problems.append(QLatin1String(task.window) + QStringLiteral(": ") + problem);
         }
     }
@@ -66,7 +66,7 @@ void TestPackageFonts::packagedFontStandsInForTheMissingOne()
         QVERIFY2(QFontInfo(bare.font()).family() != liberationSans,
                  "the system's Liberation Sans is not hidden from this suite");
     }
-    QCOMPARE(LoadProgramFonts(QStringLiteral(OSTREL_PACKAGE)), QStringList{liberationSans});
+    QCOMPARE(loadProgramFonts(QStringLiteral(OSTREL_PACKAGE)), QStringList{liberationSans});
     const frmMain main(QDir::tempPath());
     QFont bold = main.font();
     QCOMPARE(QFontInfo(bold).family(), liberationSans);

@@ -31,8 +31,8 @@ void shootDice(ScreenshotSession& session)
     window->cmdWurf->click();
     session.save(window, QStringLiteral("dice-rolled"));
 
-    window->SetSum(QStringLiteral("18"));
-    window->SetSum(QStringLiteral("17"));
+    window->setSum(QStringLiteral("18"));
+    window->setSum(QStringLiteral("17"));
 }
 
 const bool registered = registerScene("dice", shootDice);

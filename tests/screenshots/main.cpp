@@ -49,7 +49,7 @@ int main(int argc, char* argv[])
 {
     // The looks of looks.rows, by name, for ./dev screenshots to walk.
     if (argc > 1 && qstrcmp(argv[1], "--looks") == 0) {
-        for (const Look& look : Looks()) {
+        for (const Look& look : allLooks()) {
             std::printf("%s\n", qPrintable(look.name));
         }
         return 0;
@@ -62,9 +62,9 @@ int main(int argc, char* argv[])
         return 1;
     }
     QApplication app(argc, argv);
-    LoadToolkitTranslations(); // as the program does, so the toolkit's buttons read German
+    loadToolkitTranslations(); // as the program does, so the toolkit's buttons read German
     // The package's fonts, copied beside the renderer, loaded as the program loads them.
-    LoadProgramFonts(QCoreApplication::applicationDirPath());
+    loadProgramFonts(QCoreApplication::applicationDirPath());
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(folder);
     QTemporaryDir characters; // a scene never touches real character files

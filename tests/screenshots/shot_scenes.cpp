@@ -16,7 +16,7 @@ void shootMainAndShot(ScreenshotSession& session)
     auto* window = session.main.findChild<frmShot*>();
     session.save(window, QStringLiteral("shot-initial"));
 
-    ComputeAShot(*window);
+    computeAShot(*window);
     session.save(window, QStringLiteral("shot-computed"));
     session.save(&session.main, QStringLiteral("main-with-shot"));
 }

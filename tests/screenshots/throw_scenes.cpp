@@ -23,7 +23,7 @@ void shootGrenades(ScreenshotSession& session)
     session.save(window, QStringLiteral("grenades-initial"));
 
     frmWurf& dice = session.main.diceWindow();
-    ThrowAGrenade(*window, dice);
+    throwAGrenade(*window, dice);
     session.save(window, QStringLiteral("grenades-hit"));
 
     dice.txtDice3->setText(QStringLiteral("6"));

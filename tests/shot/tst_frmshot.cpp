@@ -257,7 +257,7 @@ void TestFrmShot::editingKeysKeepTheirAction()
 
     const auto pressed = static_cast<Qt::Key>(key);
     const Qt::KeyboardModifiers held(modifiers);
-    QTest::sendKeyEvent(QTest::Click, edit, pressed, TextAsX11Gives(pressed, held), held);
+    QTest::sendKeyEvent(QTest::Click, edit, pressed, textAsX11Gives(pressed, held), held);
     QCOMPARE(edit->text(), expected);
     QCOMPARE(edit->selectedText(), selected);
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);

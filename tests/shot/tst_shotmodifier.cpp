@@ -186,10 +186,10 @@ void TestShotModifier::visionAids()
     QFETCH(int, residualLight);
     QFETCH(int, infrared);
     QFETCH(int, ultrasound);
-    QCOMPARE(int(EffectiveLighting(lighting, 0, 0)), none);
-    QCOMPARE(int(EffectiveLighting(lighting, 1, 0)), residualLight);
-    QCOMPARE(int(EffectiveLighting(lighting, 2, 0)), infrared);
-    QCOMPARE(int(EffectiveLighting(lighting, 3, 0)), ultrasound);
+    QCOMPARE(int(effectiveLighting(lighting, 0, 0)), none);
+    QCOMPARE(int(effectiveLighting(lighting, 1, 0)), residualLight);
+    QCOMPARE(int(effectiveLighting(lighting, 2, 0)), infrared);
+    QCOMPARE(int(effectiveLighting(lighting, 3, 0)), ultrasound);
 }
 
 void TestShotModifier::weather_data()
@@ -212,7 +212,7 @@ void TestShotModifier::weather()
     QFETCH(int, lighting);
     QFETCH(int, weather);
     QFETCH(int, expected);
-    QCOMPARE(int(EffectiveLighting(lighting, 0, weather)), expected);
+    QCOMPARE(int(effectiveLighting(lighting, 0, weather)), expected);
 }
 
 void TestShotModifier::outOfRangeIndicesCountAsTheNearest_data()
@@ -288,7 +288,7 @@ void TestShotModifier::explanationListsNonZeroContributions()
     input.aimingAid = 1;
     input.offHand = true;
     const ShotResult result = CalcShot(input);
-    QCOMPARE(ShotExplanation(result), QStringLiteral("Größe gegen Entfernung und Geschwindigkeit: -4\n"
+    QCOMPARE(shotExplanation(result), QStringLiteral("Größe gegen Entfernung und Geschwindigkeit: -4\n"
                                                      "Zielhilfe: +1\n"
                                                      "Falsche Hand: -4\n"
                                                      "Gesamt: -7"));

@@ -40,7 +40,7 @@ QByteArray contents(const QString& path)
 
 void saveSlot(const QString& folder, int slot, const QStringList& texts)
 {
-    const std::optional<QByteArray> bytes = FormatCharRecord(recordOf(texts));
+    const std::optional<QByteArray> bytes = formatCharRecord(recordOf(texts));
     QVERIFY(bytes.has_value());
     QFile file(SlotPath(folder, slot));
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::NewOnly));

@@ -13,7 +13,7 @@
 #include <unistd.h>
 #endif
 
-QString MakeProgramFolder(const QString& testFolder)
+QString makeProgramFolder(const QString& testFolder)
 {
     const QString program = QDir(testFolder).filePath(QStringLiteral("Programm"));
     const bool made = QFile::setPermissions(testFolder, readOnlyForAll | QFileDevice::WriteOwner) &&
@@ -21,7 +21,7 @@ QString MakeProgramFolder(const QString& testFolder)
     return made ? program : QString();
 }
 
-bool AgeEntry(const QString& path, int seconds)
+bool ageEntry(const QString& path, int seconds)
 {
 #ifdef Q_OS_UNIX
     const QByteArray name = QFile::encodeName(path);
@@ -39,7 +39,7 @@ bool AgeEntry(const QString& path, int seconds)
 #endif
 }
 
-QMap<QString, QByteArray> FolderSnapshot(const QString& folder)
+QMap<QString, QByteArray> folderSnapshot(const QString& folder)
 {
     QMap<QString, QByteArray> entries;
     const QDir dir(folder);

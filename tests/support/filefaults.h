@@ -19,16 +19,16 @@ inline constexpr QFileDevice::Permissions writableForAll =
 
 // Makes the folder "Programm" in the given one, which the test owns, so that
 // an ordinary user can reach it and write in it; empty on a failure.
-QString MakeProgramFolder(const QString& testFolder);
+QString makeProgramFolder(const QString& testFolder);
 
 // Every entry of the folder with its bytes: "<folder>" for a folder,
 // "<link> target" for a symbolic link (never followed), "<special>" for a pipe
 // or a device, "<unreadable>" for a file that cannot be opened.
-QMap<QString, QByteArray> FolderSnapshot(const QString& folder);
+QMap<QString, QByteArray> folderSnapshot(const QString& folder);
 
 // Sets the time of last change of a file, folder or link back by the seconds;
 // a link itself is aged, not what it points to.
-bool AgeEntry(const QString& path, int seconds);
+bool ageEntry(const QString& path, int seconds);
 
 // While it lives, the process acts as an ordinary user. Run as root, which
 // permissions do not stop, it takes the effective user and group of "nobody"

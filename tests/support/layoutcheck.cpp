@@ -191,7 +191,7 @@ bool isInput(const QWidget* widget)
 
 } // namespace
 
-QStringList LayoutProblems(const QWidget* window)
+QStringList layoutProblems(const QWidget* window)
 {
     QStringList problems;
     std::vector<std::pair<const QWidget*, QRect>> controls;
@@ -225,7 +225,7 @@ QStringList LayoutProblems(const QWidget* window)
     return problems;
 }
 
-QStringList UnnamedInputs(const QWidget* window)
+QStringList unnamedInputs(const QWidget* window)
 {
     QStringList unnamed;
     for (const QWidget* widget : window->findChildren<QWidget*>()) {
@@ -242,9 +242,9 @@ QStringList UnnamedInputs(const QWidget* window)
     return unnamed;
 }
 
-QStringList InputNameProblems(const QWidget* window)
+QStringList inputNameProblems(const QWidget* window)
 {
-    QStringList problems = UnnamedInputs(window);
+    QStringList problems = unnamedInputs(window);
     QMap<QString, QString> controlOfName;
     for (QWidget* widget : window->findChildren<QWidget*>()) {
         const bool control = isInput(widget) || qobject_cast<const QPushButton*>(widget) != nullptr;

@@ -8,13 +8,13 @@ class QWidget;
 // window, no two controls overlap unless one is the frame that holds the
 // other, and every caption fits its control. Returns one German-free,
 // developer-facing line per problem found; empty when the window is tidy.
-QStringList LayoutProblems(const QWidget* window);
+QStringList layoutProblems(const QWidget* window);
 
 // Every input control (text box, option, check box, list, combo box,
 // slider) that has no accessible name.
-QStringList UnnamedInputs(const QWidget* window);
+QStringList unnamedInputs(const QWidget* window);
 
 // The unnamed inputs, and every input or button whose name, as a screen
 // reader hears it, holds a control character or is the name of another
 // control of the same window.
-QStringList InputNameProblems(const QWidget* window);
+QStringList inputNameProblems(const QWidget* window);

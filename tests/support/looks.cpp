@@ -37,7 +37,7 @@ bool write(const QString& path, const QByteArray& text)
 
 } // namespace
 
-QList<Look> Looks()
+QList<Look> allLooks()
 {
     QList<Look> looks;
     QFile rows(QStringLiteral(":/looks.rows"));
@@ -56,7 +56,7 @@ QList<Look> Looks()
 
 LookSetup::LookSetup(const QString& name)
 {
-    const QList<Look> looks = Looks();
+    const QList<Look> looks = allLooks();
     const auto look = std::find_if(looks.begin(), looks.end(), [&name](const Look& l) { return l.name == name; });
     if (look == looks.end()) {
         error = QStringLiteral("no look is called \"%1\"").arg(name);

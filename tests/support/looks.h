@@ -16,7 +16,7 @@ struct Look
     QStringList environment; // NAME=value, as the desktop sets them
 };
 
-QList<Look> Looks();
+QList<Look> allLooks();
 
 // Sets up the look for this process before its QApplication is created: the
 // environment of the look, and what the look needs besides (a qt6ct

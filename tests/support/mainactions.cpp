@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QSlider>
 
-void ComputeAShot(frmShot& window)
+void computeAShot(frmShot& window)
 {
     window.txtEntfernung->setText(QStringLiteral("25"));
     window.optCover[3]->click();
@@ -20,7 +20,7 @@ void ComputeAShot(frmShot& window)
     window.cmdOK->click();
 }
 
-void ThrowAGrenade(frmGrenades& window, frmWurf& dice)
+void throwAGrenade(frmGrenades& window, frmWurf& dice)
 {
     dice.chkWurf->click();
     dice.txtDice1->setText(QStringLiteral("2"));

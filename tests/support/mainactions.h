@@ -9,8 +9,8 @@ class frmWurf;
 
 // An aimed shot at 25 m on a target showing half its body, through
 // infrared sight, in poor light, braced; then "Berechnen".
-void ComputeAShot(frmShot& window);
+void computeAShot(frmShot& window);
 
 // Half a kilo thrown by ST 11 with throwing skill 12 on the typed dice 2, 3
 // and 4, a hit; then "Berechnen".
-void ThrowAGrenade(frmGrenades& window, frmWurf& dice);
+void throwAGrenade(frmGrenades& window, frmWurf& dice);

@@ -50,10 +50,10 @@ private:
     QList<SeenMessageBox> boxes;
 };
 
-// The box that ShowMessage shows: the one button OK, application-modal.
+// The box that showMessage shows: the one button OK, application-modal.
 SeenMessageBox okBox(QMessageBox::Icon icon, const QString& title, const QString& text);
 
-// The question that AskYesNoCancel asks: Yes, No and Cancel, Yes the default.
+// The question that askYesNoCancel asks: Yes, No and Cancel, Yes the default.
 SeenMessageBox questionBox(const QString& title, const QString& text);
 
 // A line for each box with its title, text, icon, buttons, default button and

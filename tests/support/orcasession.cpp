@@ -149,7 +149,7 @@ QProcess* OrcaSession::launch(const QString& executable, const QStringList& argu
 bool OrcaSession::waitFor(const std::function<bool()>& condition, int timeout)
 {
     // What is said meanwhile is read at each look, for conditions on the speech.
-    return WaitUntil(
+    return waitUntil(
         [this, &condition] {
             readSpeech();
             return condition();

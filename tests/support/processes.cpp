@@ -18,7 +18,7 @@
 
 extern char** environ;
 
-bool WaitUntil(const std::function<bool()>& condition, int timeout)
+bool waitUntil(const std::function<bool()>& condition, int timeout)
 {
     QDeadlineTimer deadline(timeout);
     while (!condition()) {
@@ -34,7 +34,7 @@ bool WaitUntil(const std::function<bool()>& condition, int timeout)
     return true;
 }
 
-pid_t Spawn(const QString& program, const QStringList& arguments, const QStringList& environment,
+pid_t spawn(const QString& program, const QStringList& arguments, const QStringList& environment,
             const QString& log, int keepOpen, const QStringList& removed)
 {
     std::vector<std::string> argumentTexts{program.toStdString()};
@@ -93,22 +93,22 @@ pid_t Spawn(const QString& program, const QStringList& arguments, const QStringL
     return child;
 }
 
-bool HasExited(pid_t process)
+bool hasExited(pid_t process)
 {
     int status = 0;
     return ::waitpid(process, &status, WNOHANG) == process;
 }
 
-void Stop(pid_t process)
+void stop(pid_t process)
 {
     ::kill(process, SIGTERM);
-    if (!WaitUntil([process] { return HasExited(process); }, 5000)) {
+    if (!waitUntil([process] { return hasExited(process); }, 5000)) {
         ::kill(process, SIGKILL);
         ::waitpid(process, nullptr, 0);
     }
 }
 
-QString ReadLog(const QString& path)
+QString readLog(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()).trimmed() : QString();

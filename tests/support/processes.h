@@ -13,18 +13,18 @@
 
 // Waits for a condition, letting the program under test run meanwhile
 // once it exists; false when the time runs out first.
-bool WaitUntil(const std::function<bool()>& condition, int timeout);
+bool waitUntil(const std::function<bool()>& condition, int timeout);
 
 // Starts a program with its output in a log file and the given descriptor
 // left open for it. The environment is this process's, with each NAME=value
 // of `environment` set and each NAME of `removed` taken out. The program
 // gets SIGTERM when the test process dies.
-pid_t Spawn(const QString& program, const QStringList& arguments, const QStringList& environment,
+pid_t spawn(const QString& program, const QStringList& arguments, const QStringList& environment,
             const QString& log, int keepOpen = -1, const QStringList& removed = {});
 
-bool HasExited(pid_t process);
+bool hasExited(pid_t process);
 
 // SIGTERM, and SIGKILL when that is not enough; waits until it has gone.
-void Stop(pid_t process);
+void stop(pid_t process);
 
-QString ReadLog(const QString& path);
+QString readLog(const QString& path);

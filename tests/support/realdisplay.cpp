@@ -31,9 +31,10 @@ ReplyPtr<Reply> owned(Reply* reply)
     return ReplyPtr<Reply>(reply, &std::free);
 }
 
-bool waitUntil(const std::function<bool()>& condition, int timeout = startTimeout)
+// Waiting on the server or a client, as long as a start may take.
+bool waitUntilStarted(const std::function<bool()>& condition)
 {
-    return WaitUntil(condition, timeout);
+    return waitUntil(condition, startTimeout);
 }
 
 } // namespace
@@ -53,7 +54,7 @@ RealDisplay::RealDisplay(QSize screenSize)
     // -displayfd: the server takes the first free display number and
     // writes it into the pipe once it accepts connections.
     const QString log = scratch.filePath(QStringLiteral("xvfb.log"));
-    server = Spawn(xvfb,
+    server = spawn(xvfb,
                    {QStringLiteral("-displayfd"), QString::number(ready[1]), QStringLiteral("-screen"),
                     QStringLiteral("0"),
                     QStringLiteral("%1x%2x24").arg(screenSize.width()).arg(screenSize.height()),
@@ -76,7 +77,7 @@ RealDisplay::RealDisplay(QSize screenSize)
     }
     ::close(ready[0]);
     if (!number.endsWith('\n')) {
-        fail(QStringLiteral("Xvfb did not start: %1").arg(ReadLog(log)));
+        fail(QStringLiteral("Xvfb did not start: %1").arg(readLog(log)));
         return;
     }
     const QByteArray display = ':' + number.trimmed();
@@ -93,13 +94,13 @@ RealDisplay::RealDisplay(QSize screenSize)
 RealDisplay::~RealDisplay()
 {
     if (manager > 0) {
-        Stop(manager);
+        stop(manager);
     }
     if (connection != nullptr) {
         xcb_disconnect(connection);
     }
     if (server > 0) {
-        Stop(server);
+        stop(server);
     }
 }
 
@@ -153,15 +154,15 @@ bool RealDisplay::startWindowManager()
     // A configuration folder of its own keeps any user's settings out.
     const QString config = scratch.filePath(QStringLiteral("config"));
     QDir().mkpath(config);
-    manager = Spawn(openbox, {QStringLiteral("--sm-disable")},
+    manager = spawn(openbox, {QStringLiteral("--sm-disable")},
                     {QStringLiteral("XDG_CONFIG_HOME=") + config,
                      QStringLiteral("DISPLAY=") + qEnvironmentVariable("DISPLAY")},
                     scratch.filePath(QStringLiteral("openbox.log")));
     // A manager that is ready names its check window on the root window,
     // and the check window names itself.
     bool exited = false;
-    const bool ready = waitUntil([this, &exited] {
-        exited = HasExited(manager);
+    const bool ready = waitUntilStarted([this, &exited] {
+        exited = hasExited(manager);
         if (exited) {
             return true;
         }
@@ -171,11 +172,11 @@ bool RealDisplay::startWindowManager()
     });
     if (exited || !ready) {
         if (!exited) {
-            Stop(manager);
+            stop(manager);
         }
         manager = 0;
         return fail(QStringLiteral("openbox did not start: %1")
-                        .arg(ReadLog(scratch.filePath(QStringLiteral("openbox.log")))));
+                        .arg(readLog(scratch.filePath(QStringLiteral("openbox.log")))));
     }
     return true;
 }
@@ -185,9 +186,9 @@ bool RealDisplay::stopWindowManager()
     if (manager <= 0) {
         return true;
     }
-    Stop(manager);
+    stop(manager);
     manager = 0;
-    const bool gone = waitUntil([this] {
+    const bool gone = waitUntilStarted([this] {
         const QList<std::uint32_t> check = cardinals(root, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
         if (check.isEmpty()) {
             return true;
@@ -303,7 +304,7 @@ bool RealDisplay::roundTripWithManager()
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&request));
     xcb_flush(connection);
-    const bool answered = waitUntil(
+    const bool answered = waitUntilStarted(
         [this, probe] { return !cardinals(probe, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL).isEmpty(); });
     xcb_destroy_window(connection, probe);
     xcb_flush(connection);
@@ -316,7 +317,7 @@ bool RealDisplay::xdotool(const QStringList& arguments) const
     // resizes a window waits for the program to draw each new size.
     QProcess process;
     process.start(QStringLiteral("xdotool"), arguments);
-    const bool finished = waitUntil([&process] { return process.state() == QProcess::NotRunning; });
+    const bool finished = waitUntilStarted([&process] { return process.state() == QProcess::NotRunning; });
     return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 

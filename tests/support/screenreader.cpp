@@ -2,12 +2,12 @@
 
 #include <QWidget>
 
-QAccessibleInterface* AccessibleOf(QObject* object)
+QAccessibleInterface* accessibleOf(QObject* object)
 {
     return QAccessible::queryAccessibleInterface(object);
 }
 
-QList<QAccessibleInterface*> Descendants(QAccessibleInterface* root)
+QList<QAccessibleInterface*> descendants(QAccessibleInterface* root)
 {
     QList<QAccessibleInterface*> found;
     if (root == nullptr) {
@@ -16,15 +16,15 @@ QList<QAccessibleInterface*> Descendants(QAccessibleInterface* root)
     for (int i = 0; i < root->childCount(); ++i) {
         if (QAccessibleInterface* child = root->child(i)) {
             found.append(child);
-            found.append(Descendants(child));
+            found.append(descendants(child));
         }
     }
     return found;
 }
 
-QAccessibleInterface* FindAccessible(QAccessibleInterface* root, QAccessible::Role role, const QString& name)
+QAccessibleInterface* findAccessible(QAccessibleInterface* root, QAccessible::Role role, const QString& name)
 {
-    for (QAccessibleInterface* element : Descendants(root)) {
+    for (QAccessibleInterface* element : descendants(root)) {
         if (element->role() == role && element->text(QAccessible::Name) == name) {
             return element;
         }
@@ -32,7 +32,7 @@ QAccessibleInterface* FindAccessible(QAccessibleInterface* root, QAccessible::Ro
     return nullptr;
 }
 
-bool DoAccessibleAction(QAccessibleInterface* element, const QString& action)
+bool doAccessibleAction(QAccessibleInterface* element, const QString& action)
 {
     QAccessibleActionInterface* actions = element != nullptr ? element->actionInterface() : nullptr;
     if (actions == nullptr || !actions->actionNames().contains(action)) {
@@ -42,7 +42,7 @@ bool DoAccessibleAction(QAccessibleInterface* element, const QString& action)
     return true;
 }
 
-bool ReplaceAccessibleText(QAccessibleInterface* element, const QString& text)
+bool replaceAccessibleText(QAccessibleInterface* element, const QString& text)
 {
     if (element == nullptr || element->editableTextInterface() == nullptr || element->textInterface() == nullptr) {
         return false;
@@ -51,10 +51,10 @@ bool ReplaceAccessibleText(QAccessibleInterface* element, const QString& text)
     return true;
 }
 
-bool ChooseMenuEntry(QWidget* mainWindow, const QStringList& path)
+bool chooseMenuEntry(QWidget* mainWindow, const QStringList& path)
 {
     QAccessibleInterface* bar = nullptr;
-    for (QAccessibleInterface* element : Descendants(AccessibleOf(mainWindow))) {
+    for (QAccessibleInterface* element : descendants(accessibleOf(mainWindow))) {
         if (element->role() == QAccessible::MenuBar) {
             bar = element;
             break;
@@ -77,5 +77,5 @@ bool ChooseMenuEntry(QWidget* mainWindow, const QStringList& path)
         // A menu of the bar holds its entries as the children of its only child, the drop-down.
         level = entry->childCount() == 1 && entry->child(0)->role() == QAccessible::PopupMenu ? entry->child(0) : entry;
     }
-    return DoAccessibleAction(entry, QAccessibleActionInterface::pressAction());
+    return doAccessibleAction(entry, QAccessibleActionInterface::pressAction());
 }

@@ -14,21 +14,21 @@ class QObject;
 class QWidget;
 
 // The interface of an object, as a screen reader is handed it.
-QAccessibleInterface* AccessibleOf(QObject* object);
+QAccessibleInterface* accessibleOf(QObject* object);
 
 // Every interface below root, depth first, root itself not included.
-QList<QAccessibleInterface*> Descendants(QAccessibleInterface* root);
+QList<QAccessibleInterface*> descendants(QAccessibleInterface* root);
 
 // The first interface below root with that role and name, or nullptr.
-QAccessibleInterface* FindAccessible(QAccessibleInterface* root, QAccessible::Role role, const QString& name);
+QAccessibleInterface* findAccessible(QAccessibleInterface* root, QAccessible::Role role, const QString& name);
 
 // Runs an action that the interface offers; false when it offers none such.
-bool DoAccessibleAction(QAccessibleInterface* element, const QString& action);
+bool doAccessibleAction(QAccessibleInterface* element, const QString& action);
 
 // Replaces the whole text of an editable element through its editable-text
 // interface; false when it has none.
-bool ReplaceAccessibleText(QAccessibleInterface* element, const QString& text);
+bool replaceAccessibleText(QAccessibleInterface* element, const QString& text);
 
 // Chooses an entry of the main window's menu bar by its spoken captions,
 // such as {"Aktion", "1. Schießen"}; false when the path is not there.
-bool ChooseMenuEntry(QWidget* mainWindow, const QStringList& path);
+bool chooseMenuEntry(QWidget* mainWindow, const QStringList& path);

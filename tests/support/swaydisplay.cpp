@@ -241,7 +241,7 @@ SwayDisplay::SwayDisplay(QSize size)
     // A headless output drawn in memory, with no input devices, nested in
     // nothing that the test itself may run under.
     const QString log = QDir(QDir::tempPath()).filePath(QStringLiteral("ostrel-sway-%1.log").arg(::getpid()));
-    sway = Spawn(program, arguments,
+    sway = spawn(program, arguments,
                  {QStringLiteral("XDG_RUNTIME_DIR=") + folder, QStringLiteral("HOME=") + folder,
                   QStringLiteral("WLR_BACKENDS=headless"), QStringLiteral("WLR_LIBINPUT_NO_DEVICES=1"),
                   QStringLiteral("WLR_RENDERER=pixman")},
@@ -249,9 +249,9 @@ SwayDisplay::SwayDisplay(QSize size)
                  {QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("DISPLAY"), QStringLiteral("SWAYSOCK"),
                   QStringLiteral("I3SOCK"), QStringLiteral("WAYLAND_SOCKET")});
     bool exited = false;
-    const bool ready = WaitUntil(
+    const bool ready = waitUntil(
         [&] {
-            exited = HasExited(sway);
+            exited = hasExited(sway);
             if (exited) {
                 return true;
             }
@@ -267,10 +267,10 @@ SwayDisplay::SwayDisplay(QSize size)
         startTimeout);
     if (exited || !ready) {
         if (!exited) {
-            Stop(sway);
+            stop(sway);
         }
         sway = 0;
-        fail(QStringLiteral("sway did not start: %1").arg(ReadLog(log)));
+        fail(QStringLiteral("sway did not start: %1").arg(readLog(log)));
         return;
     }
     QFile::remove(log);
@@ -290,7 +290,7 @@ SwayDisplay::SwayDisplay(QSize size)
 SwayDisplay::~SwayDisplay()
 {
     if (sway > 0) {
-        Stop(sway);
+        stop(sway);
     }
     if (!folder.isEmpty()) {
         QDir(folder).removeRecursively();
@@ -313,7 +313,7 @@ bool SwayDisplay::letIntoX11()
         ::_exit(grantX11Access(socketPath.constData(), address.data(), address.size()));
     }
     int status = -1;
-    const bool done = WaitUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; }, startTimeout);
+    const bool done = waitUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; }, startTimeout);
     if (!done) {
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
@@ -335,7 +335,7 @@ QByteArray SwayDisplay::swaymsg(const QStringList& arguments) const
     } else {
         process.start(QStringLiteral("swaymsg"), all);
     }
-    const bool finished = WaitUntil([&process] { return process.state() == QProcess::NotRunning; }, startTimeout);
+    const bool finished = waitUntil([&process] { return process.state() == QProcess::NotRunning; }, startTimeout);
     if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         process.kill();
         process.waitForFinished();

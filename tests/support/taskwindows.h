@@ -35,7 +35,7 @@ inline void addTaskWindowRows(bool withSize = false)
     for (const TaskWindowRow& task : taskWindows) {
         QTestData& row = QTest::newRow(task.row) << task.entry << task.window;
         if (withSize) {
-            row << QSize(TwipsToPixels(task.clientWidth), TwipsToPixels(task.clientHeight));
+            row << QSize(twipsToPixels(task.clientWidth), twipsToPixels(task.clientHeight));
         }
     }
 }

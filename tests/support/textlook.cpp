@@ -303,7 +303,7 @@ WholeInk wholeInk(const QString& text, const QFont& font, QRgb colour, QRgb back
             const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
             for (int x = 0; x < image.width(); ++x) {
                 ink.weight += coverage(row[x], background, colour) / shifts;
-                if (const double contrast = ContrastRatio(row[x], background); contrast > strongest) {
+                if (const double contrast = contrastRatio(row[x], background); contrast > strongest) {
                     strongest = contrast;
                     ink.strongest = row[x];
                 }
@@ -352,7 +352,7 @@ Ink inkOf(const ShownText& text, const QImage& with, const QImage& without, cons
             }
             ink.pixels.push_back((deviceOrigin.y() + y) * windowDeviceWidth + deviceOrigin.x() + x);
             seen.push_back({shownRow[x], behindRow[x]});
-            const double contrast = ContrastRatio(shownRow[x], behindRow[x]);
+            const double contrast = contrastRatio(shownRow[x], behindRow[x]);
             if (contrast > strongest) {
                 strongest = contrast;
                 ink.colour = shownRow[x];
@@ -393,7 +393,7 @@ Ink inkOf(const ShownText& text, const QImage& with, const QImage& without, cons
         }
         ink.shown = needed > 0 ? weight / needed : 1;
     }
-    ink.contrast = ContrastRatio(ink.colour, ink.background);
+    ink.contrast = contrastRatio(ink.colour, ink.background);
     std::sort(ink.pixels.begin(), ink.pixels.end());
     return ink;
 }
@@ -440,14 +440,14 @@ bool shareAPixel(const std::vector<int>& a, const std::vector<int>& b)
 
 } // namespace
 
-double ContrastRatio(unsigned int rgb1, unsigned int rgb2)
+double contrastRatio(unsigned int rgb1, unsigned int rgb2)
 {
     const double a = luminance(rgb1);
     const double b = luminance(rgb2);
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
-QStringList TextLookProblems(QWidget* window, const std::function<bool(const QWidget*)>& isDrawing)
+QStringList textLookProblems(QWidget* window, const std::function<bool(const QWidget*)>& isDrawing)
 {
     // Looked at as the game master works in it: a style may grey out the
     // texts of a window in the background.

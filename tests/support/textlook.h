@@ -23,7 +23,7 @@ class QWidget;
 //
 // isDrawing names the controls whose text only names a picture that they
 // paint instead (the scatter marks): they are left out too.
-QStringList TextLookProblems(QWidget* window, const std::function<bool(const QWidget*)>& isDrawing = {});
+QStringList textLookProblems(QWidget* window, const std::function<bool(const QWidget*)>& isDrawing = {});
 
 // The contrast of two colours by the WCAG formula, 1 to 21.
-double ContrastRatio(unsigned int rgb1, unsigned int rgb2);
+double contrastRatio(unsigned int rgb1, unsigned int rgb2);

@@ -8,7 +8,7 @@
 // carries the character 127, Ctrl with a letter the control character of that
 // letter (Ctrl+A is 1), Backspace, Enter and Escape their control characters;
 // a key without a character (an arrow, Home, End) gives none.
-inline QString TextAsX11Gives(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+inline QString textAsX11Gives(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     switch (key) {
     case Qt::Key_Delete:

@@ -7,7 +7,7 @@
 
 // How many marks of the grenade window's scatter display are red: none
 // before a throw, one after it.
-inline int RedMarks(const frmGrenades& window)
+inline int redMarks(const frmGrenades& window)
 {
     const QColor red(255, 0, 0);
     int count = window.lblTreffer->colour() == red ? 1 : 0;

@@ -119,7 +119,7 @@ void TestFrmGrenades::opensWithItsInitialValues()
     QCOMPARE(window->txtSchaden->palette().color(QPalette::Base), QColor(224, 224, 224));
     QVERIFY(window->optFl->isChecked());
     QVERIFY(!window->chkFW->isChecked());
-    QCOMPARE(RedMarks(*window), 0);
+    QCOMPARE(redMarks(*window), 0);
     QCOMPARE(window->lblTreffer->colour(), black);
     QVERIFY(window->lblAbweichung->text().isEmpty());
     for (int k = 1; k <= 6; ++k) {
@@ -173,7 +173,7 @@ void TestFrmGrenades::hitOrMissAtTheMargin()
     const int sum = typed[0].toInt() + typed[1].toInt() + typed[2].toInt();
     QCOMPARE(dice().txtSum->text(), QString::number(sum));
     QCOMPARE(window->lblAbweichung->text(), margin);
-    QCOMPARE(RedMarks(*window), 1);
+    QCOMPARE(redMarks(*window), 1);
     QCOMPARE(window->lblTreffer->colour() == red, hit);
     QVERIFY(boxes->seen().isEmpty());
 }
@@ -196,20 +196,20 @@ void TestFrmGrenades::automaticRollThroughTheDiceWindow()
     // The dice shown are the ones drawn, and the mark follows from their sum.
     int sum = 0;
     for (QLineEdit* die : {opened->txtDice1, opened->txtDice2, opened->txtDice3}) {
-        expected.ReseedFromClock();
-        const int face = DieFromDraw(expected.Draw());
+        expected.reseedFromClock();
+        const int face = dieFromDraw(expected.draw());
         QCOMPARE(die->text(), QString::number(face));
         sum += face;
     }
     QCOMPARE(opened->txtSum->text(), QString::number(sum));
-    const ScatterResult scatter = ScatterRoll(sum, 10, expected);
+    const ScatterResult scatter = scatterRoll(sum, 10, expected);
     QCOMPARE(window->lblAbweichung->text(), scatter.marginText);
     if (scatter.hit) {
         QCOMPARE(window->lblTreffer->colour(), red);
     } else {
         QCOMPARE(window->lblPfeil[static_cast<std::size_t>(scatter.direction)]->colour(), red);
     }
-    QCOMPARE(RedMarks(*window), 1);
+    QCOMPARE(redMarks(*window), 1);
 
     // The first choice of the entry only sets the mark; the next one closes.
     diceEntry->trigger();
@@ -225,15 +225,15 @@ void TestFrmGrenades::twoMissesLeaveOnlyTheSecondArrowRed()
     typeDice(QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("5"));
     fillThrow(QStringLiteral("1,1"), QStringLiteral("10"), QStringLiteral("3"));
     RandomSource expected = sharedRandom();
-    const int first = ScatterRoll(15, 3, expected).direction;
-    int second = ScatterRoll(15, 3, expected).direction;
+    const int first = scatterRoll(15, 3, expected).direction;
+    int second = scatterRoll(15, 3, expected).direction;
     while (second == first) { // look for a pair of throws that land apart
         window->cmdOK->click();
-        second = ScatterRoll(15, 3, expected).direction;
+        second = scatterRoll(15, 3, expected).direction;
     }
     window->cmdOK->click();
     window->cmdOK->click();
-    QCOMPARE(RedMarks(*window), 1);
+    QCOMPARE(redMarks(*window), 1);
     QCOMPARE(window->lblPfeil[static_cast<std::size_t>(second)]->colour(), red);
     QCOMPARE(window->lblAbweichung->text(), QStringLiteral("12m"));
     QVERIFY(boxes->seen().isEmpty());
@@ -246,7 +246,7 @@ void TestFrmGrenades::tooHeavyKeepsThePreviousThrow()
     window->cmdOK->click();
     const QString damage = window->txtSchaden->text();
     const QString margin = window->lblAbweichung->text();
-    QCOMPARE(RedMarks(*window), 1);
+    QCOMPARE(redMarks(*window), 1);
 
     window->chkFW->click(); // the bonus does not lift the limit
     fillThrow(QStringLiteral("137,6"), QStringLiteral("11"), QStringLiteral("18"));
@@ -258,7 +258,7 @@ void TestFrmGrenades::tooHeavyKeepsThePreviousThrow()
     QVERIFY(window->txtWeite->text().isEmpty());
     QCOMPARE(window->txtSchaden->text(), damage);
     QCOMPARE(window->lblAbweichung->text(), margin);
-    QCOMPARE(RedMarks(*window), 1);
+    QCOMPARE(redMarks(*window), 1);
 
     // Exactly the limit is accepted.
     window->txtGewicht->setText(QStringLiteral("137,5"));
@@ -335,7 +335,7 @@ void TestFrmGrenades::refusalSaysWhatHappened()
     QCOMPARE(window->focusWidget()->objectName(), focus);
     QVERIFY(window->txtWeite->text().isEmpty());
     QVERIFY(main->findChild<frmWurf*>() == nullptr);
-    QCOMPARE(RedMarks(*window), 0);
+    QCOMPARE(redMarks(*window), 0);
 }
 
 void TestFrmGrenades::unreadableThrowingValueRollsNothing_data()
@@ -380,7 +380,7 @@ void TestFrmGrenades::unreadableTypedDieWritesNoSum()
                                                   "Zahlen an oder schalten Sie \"Auto-Würfeln\" ein!"))}));
     QCOMPARE(dice().txtSum->text(), QStringLiteral("9"));
     QVERIFY(window->lblAbweichung->text().isEmpty());
-    QCOMPARE(RedMarks(*window), 0);
+    QCOMPARE(redMarks(*window), 0);
 }
 
 void TestFrmGrenades::criticalSumWarnsBeforeTheResult()
@@ -390,7 +390,7 @@ void TestFrmGrenades::criticalSumWarnsBeforeTheResult()
     int redWhileWarning = -1;
     QString marginWhileWarning = QStringLiteral("unseen");
     boxes->whileOpen = [&](const SeenMessageBox&) {
-        redWhileWarning = RedMarks(*window);
+        redWhileWarning = redMarks(*window);
         marginWhileWarning = window->lblAbweichung->text();
     };
     window->cmdOK->click();
@@ -400,7 +400,7 @@ void TestFrmGrenades::criticalSumWarnsBeforeTheResult()
                                                   "\r\n\r\n... und möge Gott mit dir sein..."))}));
     QCOMPARE(redWhileWarning, 0);
     QVERIFY(marginWhileWarning.isEmpty());
-    QCOMPARE(RedMarks(*window), 1);
+    QCOMPARE(redMarks(*window), 1);
     QCOMPARE(window->lblAbweichung->text(), QStringLiteral("6m"));
 }
 

@@ -82,7 +82,7 @@ private:
 void TestGrenadeSeams::init()
 {
     dice = FakeDice{};
-    dice.countRedMarks = [this] { return RedMarks(*window); };
+    dice.countRedMarks = [this] { return redMarks(*window); };
     thrower = FakeThrower{};
     boxes = std::make_unique<MessageBoxWatcher>();
     window = std::make_unique<frmGrenades>(dice, thrower);
@@ -124,7 +124,7 @@ void TestGrenadeSeams::rollsThroughTheDiceItIsHanded()
     QCOMPARE(dice.redMarksWhileRolling, 0);
     QCOMPARE(window->lblAbweichung->text(), margin);
     QCOMPARE(window->lblTreffer->colour() == red, hit);
-    QCOMPARE(RedMarks(*window), 1);
+    QCOMPARE(redMarks(*window), 1);
     QCOMPARE(window->txtWeite->text(), QStringLiteral("35"));
     QVERIFY(boxes->seen().isEmpty());
 }

@@ -36,7 +36,7 @@ void TestScatter::hitOrMiss()
     QFETCH(bool, hit);
     QFETCH(QString, margin);
     RandomSource source(1, [] { return std::uint64_t{7}; });
-    const ScatterResult result = ScatterRoll(sum, throwingValue, source);
+    const ScatterResult result = scatterRoll(sum, throwingValue, source);
     QCOMPARE(result.hit, hit);
     QCOMPARE(result.marginText, margin);
     if (hit) {
@@ -53,7 +53,7 @@ void TestScatter::directionsAreEvenlySpread()
     constexpr int throws = 60000;
     std::array<int, 7> counts{};
     for (int i = 0; i < throws; ++i) {
-        const ScatterResult result = ScatterRoll(18, 3, source);
+        const ScatterResult result = scatterRoll(18, 3, source);
         QVERIFY(result.direction >= 1 && result.direction <= 6);
         ++counts[static_cast<std::size_t>(result.direction)];
     }

@@ -213,7 +213,7 @@ void TestThrowCalc::multiplier()
 {
     QFETCH(double, ratio);
     QFETCH(double, multiplier);
-    QCOMPARE(ThrowMultiplier(ratio), multiplier);
+    QCOMPARE(throwMultiplier(ratio), multiplier);
 }
 
 void TestThrowCalc::distanceText_data()
@@ -235,7 +235,7 @@ void TestThrowCalc::distanceText()
 {
     QFETCH(double, metres);
     QFETCH(QString, text);
-    QCOMPARE(ThrowDistanceText(metres), text);
+    QCOMPARE(throwDistanceText(metres), text);
 }
 
 void TestThrowCalc::invalidInputTextNamesTheField_data()
@@ -256,7 +256,7 @@ void TestThrowCalc::invalidInputTextNamesTheField()
     QFETCH(ThrowInput, input);
     QFETCH(QStringList, named);
     QFETCH(QString, rule);
-    const QString text = ThrowRefusalMessage(ThrowOutcome::InvalidInput, input).text;
+    const QString text = throwRefusalMessage(ThrowOutcome::InvalidInput, input).text;
     QVERIFY2(text.contains(rule), qPrintable(text));
     for (const char* field : {"Gewicht", "Stärke", "Werfen"}) {
         const QString name = QString::fromUtf8(field);

@@ -30,7 +30,7 @@ void TestThrowingValue::offset()
     QFETCH(bool, pointTarget);
     QFETCH(bool, withSkill);
     QFETCH(int, offset);
-    QCOMPARE(PointTargetOffset({pointTarget, withSkill}), offset);
+    QCOMPARE(pointTargetOffset({pointTarget, withSkill}), offset);
 }
 
 void TestThrowingValue::adjusted_data()
@@ -74,7 +74,7 @@ void TestThrowingValue::adjusted()
     QFETCH(bool, changed);
     QFETCH(QString, expected);
     const std::optional<QString> adjusted =
-        AdjustedThrowingValue(text, {pointBefore, skillBefore}, {pointAfter, skillAfter});
+        adjustedThrowingValue(text, {pointBefore, skillBefore}, {pointAfter, skillAfter});
     QCOMPARE(adjusted.has_value(), changed);
     if (changed) {
         QCOMPARE(*adjusted, expected);
@@ -112,7 +112,7 @@ void TestThrowingValue::linked()
     QFETCH(bool, pointTarget);
     QFETCH(QString, throwing);
     QFETCH(bool, withSkill);
-    const LinkedThrowing linked = LinkedThrowingValue(skill, dexterity, pointTarget);
+    const LinkedThrowing linked = linkedThrowingValue(skill, dexterity, pointTarget);
     QCOMPARE(linked.throwingText, throwing);
     QCOMPARE(linked.withSkill, withSkill);
 }

@@ -18,29 +18,29 @@ void TestThrowWords::messagesInGerman_data()
     QTest::addColumn<MessageText>("message");
     QTest::addColumn<MessageText>("expected");
     QTest::newRow("weight missing")
-        << ThrowRefusalMessage(ThrowOutcome::WeightMissing)
+        << throwRefusalMessage(ThrowOutcome::WeightMissing)
         << MessageText{MessageIcon::Critical, "Gewicht angeben",
                        "Bitte geben Sie das Gewicht des zu werfenden Gegenstandes an!"};
     QTest::newRow("too heavy")
-        << ThrowRefusalMessage(ThrowOutcome::TooHeavy)
+        << throwRefusalMessage(ThrowOutcome::TooHeavy)
         << MessageText{MessageIcon::Warning, "Zu schwer",
                        "Der Gegenstand ist zu schwer und kann von diesem Charakter nicht geworfen werden!"};
     QTest::newRow("a weight that is no number")
-        << ThrowRefusalMessage(ThrowOutcome::InvalidInput, ThrowInput::Weight)
+        << throwRefusalMessage(ThrowOutcome::InvalidInput, ThrowInput::Weight)
         << MessageText{MessageIcon::Critical, "Ungültige Eingabe",
                        "Bitte geben Sie für das Gewicht eine gültige Zahl ab 0 an (z. B. 2,5)!"};
     QTest::newRow("a throwing value that is no number")
-        << ThrowingValueMessage(NumberProblem::NotANumber)
+        << throwingValueMessage(NumberProblem::NotANumber)
         << MessageText{MessageIcon::Warning, "Werfen-Fertigkeitswert angeben",
                        "Bitte geben Sie den Werfen-Fertigkeitswert als Zahl an (z. B. 12), damit der Wurf "
                        "ausgewertet werden kann!"};
     QTest::newRow("a throwing value too large")
-        << ThrowingValueMessage(NumberProblem::TooLarge)
+        << throwingValueMessage(NumberProblem::TooLarge)
         << MessageText{MessageIcon::Warning, "Werfen-Fertigkeitswert angeben",
                        "Der Werfen-Fertigkeitswert ist zu groß, um damit zu rechnen. Bitte geben Sie einen "
                        "kleineren Wert an (z. B. 12), damit der Wurf ausgewertet werden kann!"};
     QTest::newRow("typed dice that are no numbers")
-        << DiceMissingMessage()
+        << diceMissingMessage()
         << MessageText{MessageIcon::Warning, "Würfel angeben",
                        "Bitte geben Sie im Würfelfenster alle drei Würfel als Zahlen an oder schalten Sie "
                        "\"Auto-Würfeln\" ein!"};

@@ -40,7 +40,7 @@ QString saveFailureText(SaveError error, const QString& folder, const QString& f
 
 } // namespace
 
-MessageText SaveFailureMessage(SaveError error, const QString& folder, const QString& fieldCaption)
+MessageText saveFailureMessage(SaveError error, const QString& folder, const QString& fieldCaption)
 {
     MessageIcon icon = MessageIcon::Critical;
     switch (error) {
@@ -58,7 +58,7 @@ MessageText SaveFailureMessage(SaveError error, const QString& folder, const QSt
     return {icon, QStringLiteral("Charakter speichern"), saveFailureText(error, folder, fieldCaption)};
 }
 
-MessageText LoadFailureMessage(ReadError error, const QString& path)
+MessageText loadFailureMessage(ReadError error, const QString& path)
 {
     const QString text = error == ReadError::Missing
                              ? QStringLiteral("Die Datei „%1“ ist nicht mehr vorhanden. Der Charakter kann "
@@ -68,7 +68,7 @@ MessageText LoadFailureMessage(ReadError error, const QString& path)
     return {MessageIcon::Warning, QStringLiteral("Charakter laden"), text.arg(path)};
 }
 
-MessageText DeleteRefusalMessage(ReadError error, const QString& path)
+MessageText deleteRefusalMessage(ReadError error, const QString& path)
 {
     // A folder or a pipe that took the slot name is no character of ours.
     const QString text = error == ReadError::Missing
@@ -78,13 +78,13 @@ MessageText DeleteRefusalMessage(ReadError error, const QString& path)
     return {MessageIcon::Warning, QStringLiteral("Charakter löschen"), text.arg(path)};
 }
 
-MessageText DeleteQuestion()
+MessageText deleteQuestion()
 {
     return {MessageIcon::Question, QStringLiteral("Charakter löschen?"),
             QStringLiteral("Soll der Charakter wirklich gelöscht werden?")};
 }
 
-MessageText UnreadableDeleteQuestion(const QString& path)
+MessageText unreadableDeleteQuestion(const QString& path)
 {
     // Without a name the question names the slot's file, so that a file the
     // program cannot read can still be cleared from its slot.
@@ -94,14 +94,14 @@ MessageText UnreadableDeleteQuestion(const QString& path)
                 .arg(path)};
 }
 
-MessageText DeleteFailureMessage(const QString& path)
+MessageText deleteFailureMessage(const QString& path)
 {
     return {MessageIcon::Critical, QStringLiteral("Charakter löschen"),
             QStringLiteral("Die Datei „%1“ konnte nicht gelöscht werden. Der Charakter bleibt gespeichert.")
                 .arg(path)};
 }
 
-QString SpokenValueChanges(const CharRecord& before, const CharRecord& after)
+QString spokenValueChanges(const CharRecord& before, const CharRecord& after)
 {
     QString changes;
     for (std::size_t field = 0; field < charFieldCount; ++field) {

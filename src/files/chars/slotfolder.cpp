@@ -17,12 +17,12 @@ constexpr QLatin1StringView slotNameEnd(".dat");
 
 } // namespace
 
-QString SlotFileName(int slot)
+QString slotFileName(int slot)
 {
     return slotNameStart + QString::number(slot) + slotNameEnd;
 }
 
-std::optional<int> SlotOfFileName(QStringView name)
+std::optional<int> slotOfFileName(QStringView name)
 {
     if (name.size() != slotNameStart.size() + 1 + slotNameEnd.size() || !name.startsWith(slotNameStart)
         || !name.endsWith(slotNameEnd)) {
@@ -37,10 +37,10 @@ std::optional<int> SlotOfFileName(QStringView name)
 
 QString SlotPath(const QString& folder, int slot)
 {
-    return QDir::toNativeSeparators(QDir(folder).filePath(SlotFileName(slot)));
+    return QDir::toNativeSeparators(QDir(folder).filePath(slotFileName(slot)));
 }
 
-std::optional<int> SlotOfPath(const QString& folder, const QString& path)
+std::optional<int> slotOfPath(const QString& folder, const QString& path)
 {
     for (int slot = 0; slot < slotCount; ++slot) {
         if (SlotPath(folder, slot) == path) {
@@ -50,7 +50,7 @@ std::optional<int> SlotOfPath(const QString& folder, const QString& path)
     return std::nullopt;
 }
 
-std::bitset<slotCount> TakenSlots(const QString& folder)
+std::bitset<slotCount> takenSlots(const QString& folder)
 {
     // The names are compared here, as a name filter would be compiled anew
     // for every listing.
@@ -58,7 +58,7 @@ std::bitset<slotCount> TakenSlots(const QString& folder)
     QDirIterator entries(folder, QDir::Files | QDir::Hidden);
     while (entries.hasNext()) {
         entries.next();
-        if (const std::optional<int> slot = SlotOfFileName(entries.fileName())) {
+        if (const std::optional<int> slot = slotOfFileName(entries.fileName())) {
             taken[static_cast<std::size_t>(*slot)] = true;
         }
     }
@@ -67,7 +67,7 @@ std::bitset<slotCount> TakenSlots(const QString& folder)
 
 bool SlotTaken(const QString& folder, int slot)
 {
-    return slot >= 0 && slot < slotCount && TakenSlots(folder)[static_cast<std::size_t>(slot)];
+    return slot >= 0 && slot < slotCount && takenSlots(folder)[static_cast<std::size_t>(slot)];
 }
 
 namespace {
@@ -103,7 +103,7 @@ CharReading ReadChar(const QString& path)
 {
     CharReading reading;
     if (const std::optional<QByteArray> head = readHead(path, reading.error)) {
-        reading.record = ParseCharRecord(*head);
+        reading.record = parseCharRecord(*head);
     }
     return reading;
 }
@@ -112,7 +112,7 @@ std::optional<QString> ReadCharName(const QString& path)
 {
     ReadError error = ReadError::None;
     if (const std::optional<QByteArray> head = readHead(path, error)) {
-        return ParseCharName(*head);
+        return parseCharName(*head);
     }
     return std::nullopt;
 }
@@ -120,7 +120,7 @@ std::optional<QString> ReadCharName(const QString& path)
 std::vector<ListedChar> ListChars(const QString& folder)
 {
     std::vector<ListedChar> listed;
-    const std::bitset<slotCount> taken = TakenSlots(folder);
+    const std::bitset<slotCount> taken = takenSlots(folder);
     for (int slot = 0; slot < slotCount; ++slot) {
         if (taken[static_cast<std::size_t>(slot)]) {
             const QString path = SlotPath(folder, slot);
@@ -130,7 +130,7 @@ std::vector<ListedChar> ListChars(const QString& folder)
     return listed;
 }
 
-bool IsPlainFile(const QString& path)
+bool isPlainFile(const QString& path)
 {
     return QFileInfo(path).isFile();
 }
@@ -142,7 +142,7 @@ bool DeleteChar(const QString& path)
     // points at.
     const QFileInfo info(path);
     const bool ownFile = info.isFile() && !info.isSymLink();
-    if (!ownFile || MoveToTrash(path) == TrashOutcome::NoTrash) {
+    if (!ownFile || moveToTrash(path) == TrashOutcome::NoTrash) {
         if (info.isFile() || info.isSymLink()) {
             QFile::remove(path);
         }

@@ -17,23 +17,23 @@
 inline constexpr int slotCount = 10;
 
 // "char3.dat" for slot 3.
-QString SlotFileName(int slot);
+QString slotFileName(int slot);
 
 // The slot whose file carries the name, letter for letter: 3 for
 // "char3.dat"; none for any other name.
-std::optional<int> SlotOfFileName(QStringView name);
+std::optional<int> slotOfFileName(QStringView name);
 
 // The folder, a separator and the slot file name, in the system's own notation.
 QString SlotPath(const QString& folder, int slot);
 
 // The slot whose path in the folder is the given one, as SlotPath writes it;
 // none for any other path.
-std::optional<int> SlotOfPath(const QString& folder, const QString& path);
+std::optional<int> slotOfPath(const QString& folder, const QString& path);
 
 // The slots whose file the folder holds, from one listing of the folder: it
 // gives each name as it is stored, where a lookup by path would also find
 // "CHAR3.DAT" on a file system that ignores letter case.
-std::bitset<slotCount> TakenSlots(const QString& folder);
+std::bitset<slotCount> takenSlots(const QString& folder);
 
 // Whether the folder holds a plain file whose name, as the file system reports
 // it, is the slot file name letter for letter.
@@ -64,7 +64,7 @@ std::vector<ListedChar> ListChars(const QString& folder);
 
 // Whether the path names a plain file, also through a link: the only thing a
 // slot holds, readable or not.
-bool IsPlainFile(const QString& path);
+bool isPlainFile(const QString& path);
 
 // Moves the file into the trash of its file system, or removes it where that
 // has none, and removes a link; true when no file is left at the path, also

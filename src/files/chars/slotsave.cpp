@@ -203,7 +203,7 @@ SaveError SaveSteps::sync(QFile& file)
 SaveResult SaveChar(const QString& folder, const CharRecord& record, SaveSteps& steps)
 {
     for (std::size_t field = 0; field < record.size(); ++field) {
-        switch (CheckStorable(record[field])) {
+        switch (checkStorable(record[field])) {
         case TextProblem::None:
             break;
         case TextProblem::UnstorableCharacter:
@@ -213,7 +213,7 @@ SaveResult SaveChar(const QString& folder, const CharRecord& record, SaveSteps& 
         }
     }
     std::vector<int> freeSlots;
-    const std::bitset<slotCount> taken = TakenSlots(folder);
+    const std::bitset<slotCount> taken = takenSlots(folder);
     for (int slot = 0; slot < slotCount; ++slot) {
         if (!taken[static_cast<std::size_t>(slot)]) {
             freeSlots.push_back(slot);
@@ -222,7 +222,7 @@ SaveResult SaveChar(const QString& folder, const CharRecord& record, SaveSteps& 
     if (freeSlots.empty()) {
         return {-1, SaveError::AllSlotsTaken};
     }
-    const QByteArray bytes = *FormatCharRecord(record);
+    const QByteArray bytes = *formatCharRecord(record);
     removeStaleTemporaries(folder);
 
     steps.begin(SaveStep::CreateTemporary, -1);

@@ -50,7 +50,7 @@ void SlotFolderWatch::watchSlotFiles()
         // A file that cannot be read cannot be watched either; asking would
         // only bring a warning at every change. The folder's watch still
         // sees it come and go.
-        if (!watched.contains(path) && IsPlainFile(path) && canOpen(path)) {
+        if (!watched.contains(path) && isPlainFile(path) && canOpen(path)) {
             added.append(path);
         }
     }

@@ -158,7 +158,7 @@ constexpr int maxTrashNames = 1000;
 
 } // namespace
 
-TrashOutcome MoveToTrash(const QString& path)
+TrashOutcome moveToTrash(const QString& path)
 {
     const QFileInfo file(path);
     const std::optional<Trash> trash = trashFor(file.absolutePath());
@@ -212,7 +212,7 @@ TrashOutcome MoveToTrash(const QString& path)
 
 #else
 
-TrashOutcome MoveToTrash(const QString& path)
+TrashOutcome moveToTrash(const QString& path)
 {
     // A drive without a recycle bin refuses the move.
     return QFile::moveToTrash(path) ? TrashOutcome::Trashed : TrashOutcome::NoTrash;

@@ -18,4 +18,4 @@ enum class TrashOutcome {
 };
 
 // Moves the plain file at the path into the trash of its file system.
-TrashOutcome MoveToTrash(const QString& path);
+TrashOutcome moveToTrash(const QString& path);

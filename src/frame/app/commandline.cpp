@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-CommandLineRequest RequestOf(const QStringList& arguments)
+CommandLineRequest requestOf(const QStringList& arguments)
 {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (arguments[i] == u"--help") {
@@ -19,7 +19,7 @@ CommandLineRequest RequestOf(const QStringList& arguments)
     return CommandLineRequest::Start;
 }
 
-QString AnswerTo(CommandLineRequest request, const QString& programFolder)
+QString answerTo(CommandLineRequest request, const QString& programFolder)
 {
     QString version = QStringLiteral("Ostrel " OSTREL_VERSION "\n");
     switch (request) {
@@ -54,19 +54,19 @@ QString AnswerTo(CommandLineRequest request, const QString& programFolder)
                  .arg(QDir::toNativeSeparators(programFolder));
 }
 
-std::optional<int> AnswerCommandLine(int argc, char* argv[])
+std::optional<int> answerCommandLine(int argc, char* argv[])
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
         arguments.append(QString::fromLocal8Bit(argv[i]));
     }
-    const CommandLineRequest request = RequestOf(arguments);
+    const CommandLineRequest request = requestOf(arguments);
     if (request == CommandLineRequest::Start) {
         return std::nullopt;
     }
     // A core application knows the program's folder and needs no display.
     const QCoreApplication core(argc, argv);
-    const QByteArray answer = AnswerTo(request, QCoreApplication::applicationDirPath()).toUtf8();
+    const QByteArray answer = answerTo(request, QCoreApplication::applicationDirPath()).toUtf8();
     const std::size_t written =
         std::fwrite(answer.constData(), 1, static_cast<std::size_t>(answer.size()), stdout);
     const bool told = written == static_cast<std::size_t>(answer.size()) && std::fflush(stdout) == 0;

@@ -13,13 +13,13 @@ enum class CommandLineRequest { Start, Help, Version };
 
 // The first "--help" or "--version" among the arguments after the program's
 // name decides; without either the program starts.
-CommandLineRequest RequestOf(const QStringList& arguments);
+CommandLineRequest requestOf(const QStringList& arguments);
 
 // The text that answers the request, naming the folder that holds the
 // character files; empty for Start.
-QString AnswerTo(CommandLineRequest request, const QString& programFolder);
+QString answerTo(CommandLineRequest request, const QString& programFolder);
 
 // Answers "--help" or "--version" on standard output and gives the exit
 // status; none, having done nothing, when the program is to start. Runs
 // before the application object is made.
-std::optional<int> AnswerCommandLine(int argc, char* argv[]);
+std::optional<int> answerCommandLine(int argc, char* argv[]);

@@ -51,12 +51,12 @@ frmMain::frmMain(const QString& programFolder, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Ostrel® - G.U.R.P.S. Tool"));
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(programIcon());
     setFont(programFont());
 
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
-    OfferWorkspace(mdiArea);
+    offerWorkspace(mdiArea);
     setCentralWidget(mdiArea);
     workspaceBrush = mdiArea->background();
 
@@ -112,12 +112,12 @@ void frmMain::buildMenus()
             [] { QCoreApplication::quit(); });
 
     QMenu* players = menu("&Spieler", "mnPlayerz");
-    const TaskWindowRow& sheet = TaskWindowOf(Task::Players);
+    const TaskWindowRow& sheet = taskWindowOf(Task::Players);
     connect(entry(players, sheet.caption, sheet.entry), &QAction::triggered, this, [this] { open(Task::Players); });
     players->addSeparator()->setObjectName(QStringLiteral("mnNull"));
     for (std::size_t i = 0; i < mnPlayer.size(); ++i) {
         QAction* player = players->addAction(QString());
-        player->setObjectName(IndexedName("mnPlayer", i));
+        player->setObjectName(indexedName("mnPlayer", i));
         player->setVisible(false);
         mnPlayer[i] = player;
         connect(player, &QAction::triggered, this, [this, i] {
@@ -162,7 +162,7 @@ void frmMain::sizeToScreen()
         this,
         [](QSize outerSize) {
             const QScreen* screen = QGuiApplication::primaryScreen();
-            return screen != nullptr ? ScreenGeometry(screen) : QRect(QPoint(), outerSize);
+            return screen != nullptr ? screenGeometry(screen) : QRect(QPoint(), outerSize);
         },
         FramePlacement::UnknownFrame::Maximize);
 }
@@ -189,7 +189,7 @@ void frmMain::setCurrentSlotPath(const QString& path)
 
 void frmMain::showPlayerEntries(const std::vector<ListedChar>& listed)
 {
-    ShowPlayerEntries(mnPlayer, listed);
+    ::showPlayerEntries(mnPlayer, listed);
 }
 
 void frmMain::hidePlayerEntry(int slot)
@@ -201,12 +201,12 @@ void frmMain::hidePlayerEntry(int slot)
 
 bool frmMain::canRoll()
 {
-    return diceWindow().CanRollForThrow();
+    return diceWindow().canRollForThrow();
 }
 
 int frmMain::roll()
 {
-    return diceWindow().RollForThrow();
+    return diceWindow().rollForThrow();
 }
 
 ThrowerTexts frmMain::throwerTexts()
@@ -250,7 +250,7 @@ QWidget* frmMain::open(Task task)
         return taskWindow.subWindow->widget(); // already open: neither reset nor raised
     }
     QWidget* window = taskWindow.create();
-    DrawInGivenStyle(window);
+    drawInGivenStyle(window);
     // The window starts in the box it chose, but is given the keyboard only
     // once it is shown: given it before, the sub-window is painted whole a
     // second time as it becomes active.
@@ -320,7 +320,7 @@ void frmMain::showMarks()
 
 void frmMain::followSlotFolder()
 {
-    const auto follow = [this] { FollowPlayerEntries(mnPlayer, ListChars(folder)); };
+    const auto follow = [this] { followPlayerEntries(mnPlayer, ListChars(folder)); };
     connect(new SlotFolderWatch(folder, this), &SlotFolderWatch::slotsChanged, this, follow);
     follow();
 }

@@ -8,7 +8,7 @@
 int main(int argc, char* argv[])
 {
     // Before the toolkit looks for a display, which an answer does not need.
-    if (const std::optional<int> answered = AnswerCommandLine(argc, argv)) {
+    if (const std::optional<int> answered = answerCommandLine(argc, argv)) {
         return *answered;
     }
     QApplication app(argc, argv);
@@ -18,8 +18,8 @@ int main(int argc, char* argv[])
     // X11 window class is the application name, as the entry's StartupWMClass says.
     QApplication::setDesktopFileName(QStringLiteral("ostrel"));
     // Before the first window, whose menus take their texts when built.
-    LoadToolkitTranslations();
-    LoadProgramFonts(QCoreApplication::applicationDirPath());
+    loadToolkitTranslations();
+    loadProgramFonts(QCoreApplication::applicationDirPath());
     frmMain window;
     window.show();
     return QApplication::exec();

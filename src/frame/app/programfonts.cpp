@@ -3,15 +3,15 @@
 #include <QDir>
 #include <QFontDatabase>
 
-QString ProgramFontFolder(const QString& programFolder)
+QString programFontFolder(const QString& programFolder)
 {
     return QDir(programFolder).filePath(QStringLiteral("fonts"));
 }
 
-QStringList LoadProgramFonts(const QString& programFolder)
+QStringList loadProgramFonts(const QString& programFolder)
 {
     QStringList families;
-    const QDir folder(ProgramFontFolder(programFolder));
+    const QDir folder(programFontFolder(programFolder));
     for (const QString& name : folder.entryList({QStringLiteral("*.ttf")}, QDir::Files, QDir::Name)) {
         const int id = QFontDatabase::addApplicationFont(folder.filePath(name));
         for (const QString& family : QFontDatabase::applicationFontFamilies(id)) {

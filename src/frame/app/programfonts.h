@@ -9,9 +9,9 @@
 // window, so that every label fits wherever the package is unpacked.
 
 // The folder beside the program that holds its fonts.
-QString ProgramFontFolder(const QString& programFolder);
+QString programFontFolder(const QString& programFolder);
 
 // Adds every TrueType font of that folder to the application's fonts and
 // gives the families added; none when the folder is missing, as in a build
 // run from its own folder.
-QStringList LoadProgramFonts(const QString& programFolder);
+QStringList loadProgramFonts(const QString& programFolder);

@@ -100,7 +100,7 @@ private:
 
 } // namespace
 
-QIcon LazyIcon(const QString& pathPattern, const QList<int>& offeredSides, const QList<int>& largerSides)
+QIcon lazyIcon(const QString& pathPattern, const QList<int>& offeredSides, const QList<int>& largerSides)
 {
     auto files = std::make_shared<IconFiles>();
     for (const auto& [sides, offered] : {std::pair{&offeredSides, true}, std::pair{&largerSides, false}}) {
@@ -113,12 +113,12 @@ QIcon LazyIcon(const QString& pathPattern, const QList<int>& offeredSides, const
     return QIcon(new LazyIconEngine(std::move(files)));
 }
 
-QIcon ProgramIcon()
+QIcon programIcon()
 {
     // Made once per program run and then shared, so that each picture is
     // read at most once; the desktop entry carries the large pictures to
     // the desktop itself.
     static const QIcon icon =
-        LazyIcon(QStringLiteral(":/ostrel/ostrel-%1.png"), {16, 32, 48, 64}, {128, 256});
+        lazyIcon(QStringLiteral(":/ostrel/ostrel-%1.png"), {16, 32, 48, 64}, {128, 256});
     return icon;
 }

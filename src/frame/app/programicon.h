@@ -9,7 +9,7 @@
 // first asked for. The window system asks for every size that an icon
 // offers, so only the offered sides are listed; the larger ones still serve
 // a request for a large picture.
-QIcon LazyIcon(const QString& pathPattern, const QList<int>& offeredSides, const QList<int>& largerSides);
+QIcon lazyIcon(const QString& pathPattern, const QList<int>& offeredSides, const QList<int>& largerSides);
 
 // The program's own icon, shared by the main window and every task window.
-QIcon ProgramIcon();
+QIcon programIcon();

@@ -32,7 +32,7 @@ inline constexpr std::array<TaskWindowRow, 4> taskWindows{{
 inline constexpr std::size_t taskCount = taskWindows.size();
 
 // The row of a task.
-constexpr const TaskWindowRow& TaskWindowOf(Task task)
+constexpr const TaskWindowRow& taskWindowOf(Task task)
 {
     return taskWindows[static_cast<std::size_t>(task)];
 }

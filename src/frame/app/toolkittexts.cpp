@@ -17,12 +17,12 @@ const QString& catalogueName()
 
 } // namespace
 
-QStringList ToolkitTranslationFolders()
+QStringList toolkitTranslationFolders()
 {
     return {QCoreApplication::applicationDirPath(), QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
 }
 
-QString LoadToolkitTranslations(const QStringList& folders)
+QString loadToolkitTranslations(const QStringList& folders)
 {
     static QPointer<QTranslator> installed;
     if (installed != nullptr) {

@@ -10,9 +10,9 @@
 // it, and then among the system's Qt translations.
 
 // Where the catalogue is looked for, in that order.
-QStringList ToolkitTranslationFolders();
+QStringList toolkitTranslationFolders();
 
 // Installs the catalogue from the first of the folders that holds it, in
 // place of one installed before; the file loaded, or empty when none was
 // found and the toolkit stays English.
-QString LoadToolkitTranslations(const QStringList& folders = ToolkitTranslationFolders());
+QString loadToolkitTranslations(const QStringList& folders = toolkitTranslationFolders());

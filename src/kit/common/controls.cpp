@@ -38,12 +38,12 @@ private:
 
 } // namespace
 
-QString IndexedName(const char* name, std::size_t index)
+QString indexedName(const char* name, std::size_t index)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
 
-void OnOptionChosen(QButtonGroup* group, QObject* context, const std::function<void(int)>& onChosen)
+void onOptionChosen(QButtonGroup* group, QObject* context, const std::function<void(int)>& onChosen)
 {
     // Every click begins with a press, which notes the option selected then.
     // A click that selects another option has run the handler through the
@@ -64,7 +64,7 @@ void OnOptionChosen(QButtonGroup* group, QObject* context, const std::function<v
     });
 }
 
-void PressOnEnter(QPushButton* button, std::initializer_list<QLineEdit*> boxes)
+void pressOnEnter(QPushButton* button, std::initializer_list<QLineEdit*> boxes)
 {
     auto* presses = new EnterPresses(button);
     for (QLineEdit* box : boxes) {

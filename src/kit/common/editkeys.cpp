@@ -5,7 +5,7 @@
 
 #include <array>
 
-bool IsEditingKey(const QKeyEvent& key)
+bool isEditingKey(const QKeyEvent& key)
 {
     // With Shift it cuts, with Ctrl it deletes a word: a command either way.
     if (key.key() == Qt::Key_Delete) {

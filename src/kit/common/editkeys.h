@@ -7,4 +7,4 @@ class QKeyEvent;
 // typed character. X11 delivers these with a control character as their
 // text, Delete with 127 and Ctrl+A with 1, so a filter that discards typed
 // control characters asks this first and lets the command through.
-bool IsEditingKey(const QKeyEvent& key);
+bool isEditingKey(const QKeyEvent& key);

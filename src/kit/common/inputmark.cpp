@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPalette>
 
-QString ProblemTip(NumberProblem problem, const QString& rangeTip)
+QString problemTip(NumberProblem problem, const QString& rangeTip)
 {
     switch (problem) {
     case NumberProblem::None:
@@ -21,31 +21,31 @@ QString ProblemTip(NumberProblem problem, const QString& rangeTip)
     return QString();
 }
 
-void MarkProblem(QLineEdit* box, NumberProblem problem, const QString& rangeTip)
+void markProblem(QLineEdit* box, NumberProblem problem, const QString& rangeTip)
 {
-    const QString tip = ProblemTip(problem, rangeTip);
+    const QString tip = problemTip(problem, rangeTip);
     // Every computation asks; the tool tip tells cheaply whether the box is
     // marked so already, so an unchanged box costs next to nothing.
     if (box->toolTip() == tip) {
         return;
     }
     if (!tip.isEmpty()) {
-        GiveBackground(box, QPalette::Base, QColor(255, 200, 200));
+        giveBackground(box, QPalette::Base, QColor(255, 200, 200));
     } else {
         box->setPalette(QPalette()); // nothing of its own: the box looks as its window has it
     }
     box->setToolTip(tip);
 }
 
-std::optional<double> ReadMarkedBox(QLineEdit* box)
+std::optional<double> readMarkedBox(QLineEdit* box)
 {
-    const NumberReading reading = ReadBoxNumber(box->text());
-    MarkProblem(box, reading.problem);
+    const NumberReading reading = readBoxNumber(box->text());
+    markProblem(box, reading.problem);
     return reading.usable();
 }
 
-void MakeResultBox(QLineEdit* box)
+void makeResultBox(QLineEdit* box)
 {
     box->setReadOnly(true);
-    GiveBackground(box, QPalette::Base, QColor(224, 224, 224));
+    giveBackground(box, QPalette::Base, QColor(224, 224, 224));
 }

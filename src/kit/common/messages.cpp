@@ -28,23 +28,23 @@ QMessageBox::Icon boxIcon(MessageIcon icon)
 
 } // namespace
 
-void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text)
+void showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text)
 {
     run(parent, icon, title, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
-QMessageBox::StandardButton AskYesNoCancel(QWidget* parent, const QString& title, const QString& text)
+QMessageBox::StandardButton askYesNoCancel(QWidget* parent, const QString& title, const QString& text)
 {
     return run(parent, QMessageBox::Question, title, text,
                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
 }
 
-void ShowMessage(QWidget* parent, const MessageText& message)
+void showMessage(QWidget* parent, const MessageText& message)
 {
     run(parent, boxIcon(message.icon), message.title, message.text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
-QMessageBox::StandardButton AskYesNoCancel(QWidget* parent, const MessageText& question)
+QMessageBox::StandardButton askYesNoCancel(QWidget* parent, const MessageText& question)
 {
     return run(parent, boxIcon(question.icon), question.title, question.text,
                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);

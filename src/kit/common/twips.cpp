@@ -16,26 +16,26 @@ double logicalDpi()
 
 } // namespace
 
-int TwipsToPixels(int twips)
+int twipsToPixels(int twips)
 {
     return static_cast<int>(std::lround(twips * logicalDpi() / 1440.0));
 }
 
-QRect TwipsRect(int left, int top, int width, int height)
+QRect twipsRect(int left, int top, int width, int height)
 {
     // Converting both edges, rather than the size, keeps neighbours that
     // touch in twips touching in pixels.
-    const int x = TwipsToPixels(left);
-    const int y = TwipsToPixels(top);
-    return {x, y, TwipsToPixels(left + width) - x, TwipsToPixels(top + height) - y};
+    const int x = twipsToPixels(left);
+    const int y = twipsToPixels(top);
+    return {x, y, twipsToPixels(left + width) - x, twipsToPixels(top + height) - y};
 }
 
-void PlaceTwips(QWidget* widget, int left, int top, int width, int height)
+void placeTwips(QWidget* widget, int left, int top, int width, int height)
 {
-    widget->setGeometry(TwipsRect(left, top, width, height));
+    widget->setGeometry(twipsRect(left, top, width, height));
 }
 
-void FixClientSizeTwips(QWidget* window, int width, int height)
+void fixClientSizeTwips(QWidget* window, int width, int height)
 {
-    window->setFixedSize(TwipsToPixels(width), TwipsToPixels(height));
+    window->setFixedSize(twipsToPixels(width), twipsToPixels(height));
 }

@@ -7,12 +7,12 @@ class QWidget;
 // Geometry of the old tool is given in twips, 1440 to the inch. Converting
 // through the screen's logical resolution keeps every window's proportions
 // at any DPI; at 96 DPI a pixel is 15 twips.
-int TwipsToPixels(int twips);
+int twipsToPixels(int twips);
 
-QRect TwipsRect(int left, int top, int width, int height);
+QRect twipsRect(int left, int top, int width, int height);
 
 // Places a control at a position and size given in twips within its parent.
-void PlaceTwips(QWidget* widget, int left, int top, int width, int height);
+void placeTwips(QWidget* widget, int left, int top, int width, int height);
 
 // Gives a window the fixed client area of the given twips.
-void FixClientSizeTwips(QWidget* window, int width, int height);
+void fixClientSizeTwips(QWidget* window, int width, int height);

@@ -21,7 +21,7 @@ QFont weightOnly(QFont::Weight weight)
 
 } // namespace
 
-QLabel* BoldLabel(const QString& text, QWidget* parent)
+QLabel* boldLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     QFont font = label->font();
@@ -30,24 +30,24 @@ QLabel* BoldLabel(const QString& text, QWidget* parent)
     return label;
 }
 
-QLineEdit* PlacedBox(const char* name, QWidget* parent, int left, int top, int width, int height,
+QLineEdit* placedBox(const char* name, QWidget* parent, int left, int top, int width, int height,
                      Qt::Alignment alignment)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
     box->setAlignment(alignment);
-    PlaceTwips(box, left, top, width, height);
+    placeTwips(box, left, top, width, height);
     return box;
 }
 
-QGroupBox* PlacedFrame(const QString& title, QWidget* parent, int left, int top, int width, int height)
+QGroupBox* placedFrame(const QString& title, QWidget* parent, int left, int top, int width, int height)
 {
     auto* frame = new QGroupBox(title, parent);
-    PlaceTwips(frame, left, top, width, height);
+    placeTwips(frame, left, top, width, height);
     return frame;
 }
 
-void SetTitleBold(QGroupBox* frame)
+void setTitleBold(QGroupBox* frame)
 {
     frame->setFont(weightOnly(QFont::Bold));
     for (QWidget* control : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -57,7 +57,7 @@ void SetTitleBold(QGroupBox* frame)
     }
 }
 
-QFrame* SunkenLine(QWidget* parent, Qt::Orientation orientation)
+QFrame* sunkenLine(QWidget* parent, Qt::Orientation orientation)
 {
     auto* line = new QFrame(parent);
     line->setFrameShape(orientation == Qt::Horizontal ? QFrame::HLine : QFrame::VLine);
@@ -65,7 +65,7 @@ QFrame* SunkenLine(QWidget* parent, Qt::Orientation orientation)
     return line;
 }
 
-void SetLargeResultFont(QWidget* result, QFont::Weight weight)
+void setLargeResultFont(QWidget* result, QFont::Weight weight)
 {
     QFont font = result->font();
     font.setPointSize(18);
@@ -73,7 +73,7 @@ void SetLargeResultFont(QWidget* result, QFont::Weight weight)
     result->setFont(font);
 }
 
-void GiveBackground(QWidget* widget, QPalette::ColorRole background, const QColor& colour)
+void giveBackground(QWidget* widget, QPalette::ColorRole background, const QColor& colour)
 {
     const QPalette::ColorRole text = background == QPalette::Base     ? QPalette::Text
                                      : background == QPalette::Button ? QPalette::ButtonText
@@ -87,7 +87,7 @@ void GiveBackground(QWidget* widget, QPalette::ColorRole background, const QColo
     widget->setPalette(palette);
 }
 
-void SetTabChain(const std::vector<QWidget*>& order)
+void setTabChain(const std::vector<QWidget*>& order)
 {
     for (std::size_t i = 1; i < order.size(); ++i) {
         QWidget::setTabOrder(order[i - 1], order[i]);

@@ -19,25 +19,25 @@ class QWidget;
 // twips, as everywhere (twips.h); texts are passed as they are shown.
 
 // A label in the bold type that the windows use for their headings.
-QLabel* BoldLabel(const QString& text, QWidget* parent);
+QLabel* boldLabel(const QString& text, QWidget* parent);
 
 // A text box with its object name, placed in twips within its parent.
-QLineEdit* PlacedBox(const char* name, QWidget* parent, int left, int top, int width, int height,
+QLineEdit* placedBox(const char* name, QWidget* parent, int left, int top, int width, int height,
                      Qt::Alignment alignment);
 
 // A frame with its title, placed in twips within its parent.
-QGroupBox* PlacedFrame(const QString& title, QWidget* parent, int left, int top, int width, int height);
+QGroupBox* placedFrame(const QString& title, QWidget* parent, int left, int top, int width, int height);
 
 // Sets the frame's title in bold while the controls in it keep the normal
 // weight, which they would otherwise take from the frame. Call it once the
 // controls are in the frame; a control with a font of its own keeps it.
-void SetTitleBold(QGroupBox* frame);
+void setTitleBold(QGroupBox* frame);
 
 // A sunken line, as the windows divide their parts with.
-QFrame* SunkenLine(QWidget* parent, Qt::Orientation orientation = Qt::Horizontal);
+QFrame* sunkenLine(QWidget* parent, Qt::Orientation orientation = Qt::Horizontal);
 
 // The 18-point type in which a window shows its main result.
-void SetLargeResultFont(QWidget* result, QFont::Weight weight = QFont::Normal);
+void setLargeResultFont(QWidget* result, QFont::Weight weight = QFont::Normal);
 
 // Gives the widget a background of its own, in the role that it fills (Window
 // for a window, Base for a box), and with it a text colour that reads on it,
@@ -45,10 +45,10 @@ void SetLargeResultFont(QWidget* result, QFont::Weight weight = QFont::Normal);
 // black, for the light greys and the pink that the windows are given, which
 // the light text of a dark desktop palette leaves unreadable. Greyed-out text
 // is the background at half its brightness.
-void GiveBackground(QWidget* widget, QPalette::ColorRole background, const QColor& colour);
+void giveBackground(QWidget* widget, QPalette::ColorRole background, const QColor& colour);
 
 // Tab and Backtab move through the widgets in the order given.
-void SetTabChain(const std::vector<QWidget*>& order);
+void setTabChain(const std::vector<QWidget*>& order);
 
 namespace windowkit_detail {
 
@@ -66,11 +66,11 @@ void appendTo(std::vector<QWidget*>& order, const Widgets& widgets)
 } // namespace windowkit_detail
 
 // The same, with single widgets and control arrays given in their place in
-// the chain: SetTabChain(txtName, optBelastung, cmdOK).
+// the chain: setTabChain(txtName, optBelastung, cmdOK).
 template <class... Parts>
-void SetTabChain(const Parts&... parts)
+void setTabChain(const Parts&... parts)
 {
     std::vector<QWidget*> order;
     (windowkit_detail::appendTo(order, parts), ...);
-    SetTabChain(order);
+    setTabChain(order);
 }

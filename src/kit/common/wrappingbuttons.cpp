@@ -145,7 +145,7 @@ Value remembered(const CaptionKey& key, Compute compute)
 
 } // namespace
 
-QRect WrappedCaptionRect(const QAbstractButton* button, int width)
+QRect wrappedCaptionRect(const QAbstractButton* button, int width)
 {
     const int textWidth = std::max(1, width - indicatorSpace(button));
     const int flags = isPush(button) ? (captionFlags & ~Qt::AlignLeft) | Qt::AlignHCenter : captionFlags;
@@ -159,7 +159,7 @@ namespace wrapping {
 
 int heightForWidth(const QAbstractButton* button, int width)
 {
-    return std::max(indicatorSide(button), WrappedCaptionRect(button, width).height()) + 2;
+    return std::max(indicatorSide(button), wrappedCaptionRect(button, width).height()) + 2;
 }
 
 QSize sizeHint(const QAbstractButton* button)
@@ -216,7 +216,7 @@ void paint(QAbstractButton* button)
     painter.drawStaticText(textLeft, (button->height() - static_cast<int>(caption.size().height())) / 2, caption);
 
     if (button->hasFocus()) {
-        const QRect captionArea = WrappedCaptionRect(button, button->width());
+        const QRect captionArea = wrappedCaptionRect(button, button->width());
         QStyleOptionFocusRect focus;
         focus.initFrom(button);
         focus.rect = QRect(textLeft, (button->height() - captionArea.height()) / 2, captionArea.width(),

@@ -64,4 +64,4 @@ using WrappingPushButton = WrappingButton<QPushButton>;
 
 // The rectangle that a wrapped caption needs within a control of the given
 // width; the layout checks use it to see that every caption fits.
-QRect WrappedCaptionRect(const QAbstractButton* button, int width);
+QRect wrappedCaptionRect(const QAbstractButton* button, int width);

@@ -5,7 +5,7 @@
 // character sheet shows it, how that box is called, whether the game master
 // types it or the sheet derives it, and how much may be typed into it. The
 // sheet builds its boxes from here, the file layer counts its fields here, and
-// whoever needs the place of one field asks FieldIndex for it by its box.
+// whoever needs the place of one field asks fieldIndex for it by its box.
 
 #include <QtGlobal>
 
@@ -62,7 +62,7 @@ inline constexpr auto charFields = std::to_array<CharFieldInfo>({
 inline constexpr std::size_t charFieldCount = charFields.size();
 
 namespace charfields_detail {
-// Not constant: reaching it while FieldIndex is worked out at compile time
+// Not constant: reaching it while fieldIndex is worked out at compile time
 // stops the build.
 inline std::size_t noFieldShowsThisBox()
 {
@@ -72,7 +72,7 @@ inline std::size_t noFieldShowsThisBox()
 
 // The place of the field that the named box shows, worked out while
 // compiling: a name that no field carries does not compile.
-consteval std::size_t FieldIndex(std::string_view boxName)
+consteval std::size_t fieldIndex(std::string_view boxName)
 {
     for (std::size_t i = 0; i < charFields.size(); ++i) {
         if (boxName == charFields[i].boxName) {

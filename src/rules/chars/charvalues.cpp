@@ -12,12 +12,12 @@ namespace {
 // be a signed 16-bit value; one beyond the doubles is out of that range too.
 std::optional<Modifier> readStrength(const QString& text, NumberProblem& problem)
 {
-    const NumberReading reading = ReadBoxNumber(text);
+    const NumberReading reading = readBoxNumber(text);
     if (!reading.value) {
         problem = NumberProblem::NotANumber;
         return std::nullopt;
     }
-    const std::optional<Modifier> strength = ToModifier(RoundHalfEven(*reading.value));
+    const std::optional<Modifier> strength = toModifier(roundHalfEven(*reading.value));
     if (!strength) {
         problem = NumberProblem::OutOfRange;
     }
@@ -27,14 +27,14 @@ std::optional<Modifier> readStrength(const QString& text, NumberProblem& problem
 // GE, KO and the skills count with their whole part only.
 std::optional<double> readWholeInput(const QString& text, NumberProblem& problem)
 {
-    const NumberReading reading = ReadWholePart(text, wholeInputLimit);
+    const NumberReading reading = readWholePart(text, wholeInputLimit);
     problem = reading.problem;
     return reading.usable();
 }
 
 } // namespace
 
-CharValues DeriveCharValues(const CharInputs& inputs, int level)
+CharValues deriveCharValues(const CharInputs& inputs, int level)
 {
     CharValues values;
 
@@ -49,8 +49,8 @@ CharValues DeriveCharValues(const CharInputs& inputs, int level)
         }
         for (std::size_t i = 0; i < loadFactors.size(); ++i) {
             // A limit beyond the 16-bit range reads "Error" like a strength beyond the table.
-            const std::optional<Modifier> limit = ToModifier(static_cast<double>(*st) * loadFactors[i]);
-            values.belastung[i] = limit ? WriteNumber(*limit) : QStringLiteral("Error");
+            const std::optional<Modifier> limit = toModifier(static_cast<double>(*st) * loadFactors[i]);
+            values.belastung[i] = limit ? writeNumber(*limit) : QStringLiteral("Error");
         }
     }
 
@@ -59,11 +59,11 @@ CharValues DeriveCharValues(const CharInputs& inputs, int level)
     if (ge && ko) {
         // Both whole parts are below 2^53, so their sum and its quarter are exact.
         const double basicSpeed = (*ge + *ko) / 4;
-        if (IsWrittenExactly(basicSpeed)) {
+        if (isWrittenExactly(basicSpeed)) {
             // Move drops every fraction, also below a basic speed of 1.
             const double move = Int(basicSpeed) - std::clamp(level, 0, 4);
-            values.grundgeschw = WriteNumber(basicSpeed);
-            values.bw = WriteNumber(move);
+            values.grundgeschw = writeNumber(basicSpeed);
+            values.bw = writeNumber(move);
             values.ausweichen = values.bw;
         } else {
             // Of two inputs whose speed has no room for its quarters within
@@ -80,11 +80,11 @@ CharValues DeriveCharValues(const CharInputs& inputs, int level)
         if (!skill) {
             return QString();
         }
-        if (!IsWrittenExactly(*skill / 2)) {
+        if (!isWrittenExactly(*skill / 2)) {
             problem = NumberProblem::TooLarge;
             return QString();
         }
-        return WriteNumber(*skill / 2);
+        return writeNumber(*skill / 2);
     };
     const std::optional<double> nahkampf = readWholeInput(inputs.nahkampf, values.nahkampf);
     values.parieren = half(nahkampf, values.nahkampf);

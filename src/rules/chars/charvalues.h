@@ -83,4 +83,4 @@ struct CharValues
 
 // Every output text for the inputs, with move and dodge lowered by the
 // encumbrance level (0 to 4; others count as the nearest).
-CharValues DeriveCharValues(const CharInputs& inputs, int level = 0);
+CharValues deriveCharValues(const CharInputs& inputs, int level = 0);

@@ -40,7 +40,7 @@ public:
         const char* start = at;
         at = endOfText(start, std::min(end, start + maxFieldLength));
         inField = true;
-        return DecodeWindows1252(QByteArrayView(start, at));
+        return decodeWindows1252(QByteArrayView(start, at));
     }
 
 private:
@@ -90,34 +90,34 @@ private:
 
 } // namespace
 
-bool IsStorableCharacter(QChar character)
+bool isStorableCharacter(QChar character)
 {
-    return character != u'"' && character != u'\r' && character != u'\n' && InWindows1252(character)
-           && !IsUnassignedInWindows1252(character);
+    return character != u'"' && character != u'\r' && character != u'\n' && inWindows1252(character)
+           && !isUnassignedInWindows1252(character);
 }
 
-TextProblem CheckStorable(const QString& text)
+TextProblem checkStorable(const QString& text)
 {
-    if (!std::all_of(text.begin(), text.end(), IsStorableCharacter)) {
+    if (!std::all_of(text.begin(), text.end(), isStorableCharacter)) {
         return TextProblem::UnstorableCharacter;
     }
     return text.size() > maxFieldLength ? TextProblem::TooLong : TextProblem::None;
 }
 
-std::optional<QByteArray> FormatCharRecord(const CharRecord& record)
+std::optional<QByteArray> formatCharRecord(const CharRecord& record)
 {
     QByteArray bytes;
     std::size_t field = 0;
     for (const std::size_t count : fieldsPerLine) {
         for (std::size_t i = 0; i < count; ++i, ++field) {
-            if (CheckStorable(record[field]) != TextProblem::None) {
+            if (checkStorable(record[field]) != TextProblem::None) {
                 return std::nullopt;
             }
             if (i > 0) {
                 bytes.append(',');
             }
             bytes.append('"');
-            bytes.append(*EncodeWindows1252(record[field]));
+            bytes.append(*encodeWindows1252(record[field]));
             bytes.append('"');
         }
         bytes.append("\r\n");
@@ -125,7 +125,7 @@ std::optional<QByteArray> FormatCharRecord(const CharRecord& record)
     return bytes;
 }
 
-CharRecord ParseCharRecord(QByteArrayView bytes)
+CharRecord parseCharRecord(QByteArrayView bytes)
 {
     FieldReader reader(bytes);
     CharRecord record;
@@ -135,7 +135,7 @@ CharRecord ParseCharRecord(QByteArrayView bytes)
     return record;
 }
 
-QString ParseCharName(QByteArrayView bytes)
+QString parseCharName(QByteArrayView bytes)
 {
     return FieldReader(bytes).next();
 }

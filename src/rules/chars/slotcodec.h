@@ -30,13 +30,13 @@ static_assert(std::accumulate(fieldsPerLine.begin(), fieldsPerLine.end(), std::s
 // A double quote would end its field early and a line break would split the
 // line, so neither can be stored, nor a character that Windows-1252 lacks or
 // leaves unassigned.
-bool IsStorableCharacter(QChar character);
+bool isStorableCharacter(QChar character);
 
 enum class TextProblem { None, UnstorableCharacter, TooLong };
-TextProblem CheckStorable(const QString& text);
+TextProblem checkStorable(const QString& text);
 
 // The bytes of a slot file; none when a text cannot be stored.
-std::optional<QByteArray> FormatCharRecord(const CharRecord& record);
+std::optional<QByteArray> formatCharRecord(const CharRecord& record);
 
 // The record that a field-by-field reader finds in the bytes, whatever they
 // are: blanks and tabs before a field are skipped; a quoted field ends at the
@@ -45,7 +45,7 @@ std::optional<QByteArray> FormatCharRecord(const CharRecord& record);
 // end (CR LF, CR or LF) separates fields like a comma. Only the first
 // maxSlotFileBytes bytes are looked at, each text is cut at maxFieldLength,
 // nothing after the 24th field is read, and missing fields are empty.
-CharRecord ParseCharRecord(QByteArrayView bytes);
+CharRecord parseCharRecord(QByteArrayView bytes);
 
-// The first field of the bytes, read as ParseCharRecord reads it.
-QString ParseCharName(QByteArrayView bytes);
+// The first field of the bytes, read as parseCharRecord reads it.
+QString parseCharName(QByteArrayView bytes);

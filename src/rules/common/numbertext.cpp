@@ -116,7 +116,7 @@ std::optional<double> convertDecimal(const WrittenDecimal& decimal)
 
 } // namespace
 
-std::optional<double> ReadNumberOrInfinity(const QString& text)
+std::optional<double> readNumberOrInfinity(const QString& text)
 {
     const std::optional<WrittenDecimal> decimal = scanDecimal(withoutBlanks(text));
     if (!decimal) {
@@ -125,19 +125,19 @@ std::optional<double> ReadNumberOrInfinity(const QString& text)
     return convertDecimal(*decimal);
 }
 
-std::optional<double> ReadNumber(const QString& text)
+std::optional<double> readNumber(const QString& text)
 {
-    const std::optional<double> value = ReadNumberOrInfinity(text);
+    const std::optional<double> value = readNumberOrInfinity(text);
     if (!value || std::isinf(*value)) {
         return std::nullopt;
     }
     return value;
 }
 
-NumberReading ReadBoxNumber(const QString& text)
+NumberReading readBoxNumber(const QString& text)
 {
     NumberReading reading;
-    reading.value = ReadNumberOrInfinity(text);
+    reading.value = readNumberOrInfinity(text);
     if (!reading.value) {
         reading.problem = NumberProblem::NotANumber;
     } else if (std::isinf(*reading.value)) {
@@ -146,9 +146,9 @@ NumberReading ReadBoxNumber(const QString& text)
     return reading;
 }
 
-NumberReading ReadWholePart(const QString& text, double limit)
+NumberReading readWholePart(const QString& text, double limit)
 {
-    NumberReading reading = ReadBoxNumber(text);
+    NumberReading reading = readBoxNumber(text);
     if (!reading.value) {
         return reading;
     }
@@ -255,7 +255,7 @@ QString placeComma(const SignificantDigits& number)
 
 } // namespace
 
-QString WriteNumber(double value)
+QString writeNumber(double value)
 {
     if (!std::isfinite(value)) {
         return QString();
@@ -269,12 +269,12 @@ QString WriteNumber(double value)
     return placeComma(significantDigits(value));
 }
 
-bool IsWrittenExactly(double value)
+bool isWrittenExactly(double value)
 {
-    return std::isfinite(value) && ReadNumber(WriteNumber(value)) == value;
+    return std::isfinite(value) && readNumber(writeNumber(value)) == value;
 }
 
-double RoundHalfEven(double value)
+double roundHalfEven(double value)
 {
     // nearbyint rounds in the current mode, which is to nearest, ties to even,
     // unless someone changed it; do it by hand so that nothing can.
@@ -294,12 +294,12 @@ double Int(double value)
     return std::floor(value);
 }
 
-double RoundHalfAwayFromZero(double value)
+double roundHalfAwayFromZero(double value)
 {
     return std::round(value);
 }
 
-std::optional<Modifier> ToModifier(double wholeValue)
+std::optional<Modifier> toModifier(double wholeValue)
 {
     if (!(wholeValue >= std::numeric_limits<Modifier>::min()
           && wholeValue <= std::numeric_limits<Modifier>::max())) {

@@ -24,7 +24,7 @@ RandomSource::RandomSource(std::uint64_t seed, Clock clockSource)
 {
 }
 
-void RandomSource::ReseedFromClock()
+void RandomSource::reseedFromClock()
 {
     // Mixing the state itself in makes each re-seed a step of its own: the
     // same reading twice gives two different states, never the same one back.
@@ -37,7 +37,7 @@ std::uint64_t RandomSource::next()
     return mix(state);
 }
 
-float RandomSource::Draw()
+float RandomSource::draw()
 {
     const auto top24 = static_cast<std::uint32_t>(next() >> 40);
     return static_cast<float>(top24) * (1.0F / 16777216.0F);
@@ -57,7 +57,7 @@ RandomSource& sharedRandom()
     return source;
 }
 
-int DieFromDraw(float r)
+int dieFromDraw(float r)
 {
     return static_cast<int>(std::floor(static_cast<double>(r) * 6.0 + 1.0));
 }

@@ -16,11 +16,11 @@ public:
     explicit RandomSource(std::uint64_t seed, Clock clock = systemClock());
 
     // Folds the clock's present reading into the state.
-    void ReseedFromClock();
+    void reseedFromClock();
 
     // Uniform over [0, 1) in single precision: the top 24 bits of the next
     // 64-bit output, so every value is a multiple of 2^-24 and 1.0 never comes.
-    float Draw();
+    float draw();
 
     static Clock systemClock();
 
@@ -35,4 +35,4 @@ private:
 RandomSource& sharedRandom();
 
 // A die from a draw r in [0, 1): Int(r * 6 + 1), formed in double precision, 1 to 6.
-int DieFromDraw(float r);
+int dieFromDraw(float r);

@@ -1,6 +1,6 @@
 #include "common/windows1252.h"
 
-QChar FromWindows1252(char byte)
+QChar fromWindows1252(char byte)
 {
     const auto code = static_cast<unsigned char>(byte);
     if (code >= 0x80 && code <= 0x9F) {
@@ -9,7 +9,7 @@ QChar FromWindows1252(char byte)
     return QChar(code);
 }
 
-std::optional<char> ToWindows1252(QChar character)
+std::optional<char> toWindows1252(QChar character)
 {
     const char16_t code = character.unicode();
     if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
@@ -23,36 +23,36 @@ std::optional<char> ToWindows1252(QChar character)
     return std::nullopt;
 }
 
-bool InWindows1252(QChar character)
+bool inWindows1252(QChar character)
 {
-    return ToWindows1252(character).has_value();
+    return toWindows1252(character).has_value();
 }
 
-bool IsUnassignedInWindows1252(QChar character)
+bool isUnassignedInWindows1252(QChar character)
 {
     // The table keeps an unassigned byte as the control character of its own number.
     const char16_t code = character.unicode();
     return code >= 0x80 && code <= 0x9F && windows1252From0x80[code - 0x80] == code;
 }
 
-QString DecodeWindows1252(QByteArrayView bytes)
+QString decodeWindows1252(QByteArrayView bytes)
 {
     // One character for each byte, written in place: a slot file's fields
     // are decoded on every listing.
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
     for (const char byte : bytes) {
-        *out++ = FromWindows1252(byte);
+        *out++ = fromWindows1252(byte);
     }
     return text;
 }
 
-std::optional<QByteArray> EncodeWindows1252(const QString& text)
+std::optional<QByteArray> encodeWindows1252(const QString& text)
 {
     QByteArray bytes(text.size(), Qt::Uninitialized);
     char* out = bytes.data();
     for (const QChar character : text) {
-        const std::optional<char> byte = ToWindows1252(character);
+        const std::optional<char> byte = toWindows1252(character);
         if (!byte) {
             return std::nullopt;
         }

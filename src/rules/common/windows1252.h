@@ -21,20 +21,20 @@ inline constexpr std::array<char16_t, 32> windows1252From0x80{
 };
 
 // The character that a byte stands for.
-QChar FromWindows1252(char byte);
+QChar fromWindows1252(char byte);
 
 // The byte of a character, or none when the code page lacks the character.
-std::optional<char> ToWindows1252(QChar character);
+std::optional<char> toWindows1252(QChar character);
 
-bool InWindows1252(QChar character);
+bool inWindows1252(QChar character);
 
 // Whether the character is one of the five invisible control characters
 // (U+0081, U+008D, U+008F, U+0090, U+009D) that stand for the bytes Windows
 // leaves unassigned. They read and write back, but a strict reader of the
 // code page refuses a file that holds them, so new texts must not.
-bool IsUnassignedInWindows1252(QChar character);
+bool isUnassignedInWindows1252(QChar character);
 
-QString DecodeWindows1252(QByteArrayView bytes);
+QString decodeWindows1252(QByteArrayView bytes);
 
 // None when any character of the text is missing from the code page.
-std::optional<QByteArray> EncodeWindows1252(const QString& text);
+std::optional<QByteArray> encodeWindows1252(const QString& text);

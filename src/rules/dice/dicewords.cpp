@@ -1,6 +1,6 @@
 #include "dice/dicewords.h"
 
-std::optional<MessageText> CriticalFailureWarning(CriticalFailure failure)
+std::optional<MessageText> criticalFailureWarning(CriticalFailure failure)
 {
     switch (failure) {
     case CriticalFailure::Eighteen:
@@ -16,7 +16,7 @@ std::optional<MessageText> CriticalFailureWarning(CriticalFailure failure)
     return std::nullopt;
 }
 
-QString SpokenRoll(const std::array<QString, 3>& diceTexts, const QString& sumText)
+QString spokenRoll(const std::array<QString, 3>& diceTexts, const QString& sumText)
 {
     return QStringLiteral("%1, %2 und %3, Summe %4").arg(diceTexts[0], diceTexts[1], diceTexts[2], sumText);
 }

@@ -12,7 +12,7 @@
 #include <optional>
 
 // A critical failure's warning, with the stop icon; none for any other sum.
-std::optional<MessageText> CriticalFailureWarning(CriticalFailure failure);
+std::optional<MessageText> criticalFailureWarning(CriticalFailure failure);
 
 // A roll as a screen reader says it: "6, 5 und 6, Summe 17".
-QString SpokenRoll(const std::array<QString, 3>& diceTexts, const QString& sumText);
+QString spokenRoll(const std::array<QString, 3>& diceTexts, const QString& sumText);

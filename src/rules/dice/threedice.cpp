@@ -3,19 +3,19 @@
 #include "common/numbertext.h"
 #include "common/randomsource.h"
 
-std::array<int, 3> RollThreeDice(RandomSource& source)
+std::array<int, 3> rollThreeDice(RandomSource& source)
 {
     std::array<int, 3> dice{};
     for (int& die : dice) {
-        source.ReseedFromClock();
-        die = DieFromDraw(source.Draw());
+        source.reseedFromClock();
+        die = dieFromDraw(source.draw());
     }
     return dice;
 }
 
-CriticalFailure CriticalFailureOf(const QString& sumText)
+CriticalFailure criticalFailureOf(const QString& sumText)
 {
-    const std::optional<double> whole = ReadWholePart(sumText).usable();
+    const std::optional<double> whole = readWholePart(sumText).usable();
     if (whole == 18) {
         return CriticalFailure::Eighteen;
     }

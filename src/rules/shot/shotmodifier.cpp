@@ -18,7 +18,7 @@ const Row& row(const std::array<Row, N>& table, int index)
 
 Modifier roundedLighting(double value)
 {
-    return static_cast<Modifier>(RoundHalfEven(value));
+    return static_cast<Modifier>(roundHalfEven(value));
 }
 
 Modifier checked(bool isChecked, const CheckedModifier& box)
@@ -36,7 +36,7 @@ Modifier sizeAgainstRange(const ShotInput& input)
 
 Modifier lighting(const ShotInput& input)
 {
-    return EffectiveLighting(input.lighting, input.visionAid, input.weather);
+    return effectiveLighting(input.lighting, input.visionAid, input.weather);
 }
 
 Modifier aimingAid(const ShotInput& input)
@@ -115,13 +115,13 @@ constexpr std::array<ShotRule, shotRuleCount> shotRules = {{
 
 } // namespace
 
-Modifier WithoutVisionAid(Modifier lighting)
+Modifier withoutVisionAid(Modifier lighting)
 {
     return lighting;
 }
 
 // Residual light amplification needs some light and does nothing in bright light.
-Modifier WithResidualLightAmplifier(Modifier lighting)
+Modifier withResidualLightAmplifier(Modifier lighting)
 {
     const double l = lighting;
     if (lighting >= -3 && lighting <= -1) {
@@ -137,13 +137,13 @@ Modifier WithResidualLightAmplifier(Modifier lighting)
 }
 
 // Infrared costs a point in good light but sees in the dark.
-Modifier WithInfraredVision(Modifier lighting)
+Modifier withInfraredVision(Modifier lighting)
 {
     const double l = lighting;
     return lighting == -10 ? Modifier{-6} : roundedLighting(l - 1 - l / 2);
 }
 
-Modifier WithUltrasoundVision(Modifier lighting)
+Modifier withUltrasoundVision(Modifier lighting)
 {
     const double l = lighting;
     return roundedLighting(l - l / 2);
@@ -160,7 +160,7 @@ int RangeIndex(double value)
     return position + 2;
 }
 
-Modifier EffectiveLighting(int lighting, int visionAid, int weather)
+Modifier effectiveLighting(int lighting, int visionAid, int weather)
 {
     const auto start = static_cast<Modifier>(std::clamp(lighting, -10, 0));
     const Modifier aided = row(visionAids, visionAid).lightingWith(start);
@@ -177,17 +177,17 @@ ShotResult CalcShot(const ShotInput& input)
         total += value;
     }
     result.total = static_cast<Modifier>(total);
-    result.text = ShotModifierText(result.total);
+    result.text = shotModifierText(result.total);
     return result;
 }
 
-QString ShotModifierText(Modifier total)
+QString shotModifierText(Modifier total)
 {
     const QString digits = QString::number(total);
     return total > 0 ? QLatin1Char('+') + digits : digits;
 }
 
-QString ShotExplanation(const ShotResult& result)
+QString shotExplanation(const ShotResult& result)
 {
     QString text;
     text.reserve(200);
@@ -195,7 +195,7 @@ QString ShotExplanation(const ShotResult& result)
         if (contribution.value != 0) {
             text.append(QStringView(contribution.label))
                 .append(u": ")
-                .append(ShotModifierText(contribution.value))
+                .append(shotModifierText(contribution.value))
                 .append(u'\n');
         }
     }
@@ -203,7 +203,7 @@ QString ShotExplanation(const ShotResult& result)
     return text;
 }
 
-QString SpokenShotResult(const ShotResult& result)
+QString spokenShotResult(const ShotResult& result)
 {
     return QStringLiteral("Gesamtmodifikator ") + result.text;
 }

@@ -59,17 +59,17 @@ struct ShotResult
 int RangeIndex(double value);
 
 // The lighting value after the vision aid and then the weather, -10 to 0.
-Modifier EffectiveLighting(int lighting, int visionAid, int weather);
+Modifier effectiveLighting(int lighting, int visionAid, int weather);
 
 // Indices outside their group's range count as the nearest valid one, so the
 // total always lies between -102 and +46.
 ShotResult CalcShot(const ShotInput& input);
 
 // The text the result label shows: "+" before a positive total.
-QString ShotModifierText(Modifier total);
+QString shotModifierText(Modifier total);
 
 // One German line per non-zero contribution, the total last.
-QString ShotExplanation(const ShotResult& result);
+QString shotExplanation(const ShotResult& result);
 
 // The result as a screen reader says it: "Gesamtmodifikator -4".
-QString SpokenShotResult(const ShotResult& result);
+QString spokenShotResult(const ShotResult& result);

@@ -34,10 +34,10 @@ inline constexpr std::array<double, 44> rangeTable = {
 };
 
 // A vision aid changes the lighting value by a rule of its own.
-Modifier WithoutVisionAid(Modifier lighting);
-Modifier WithResidualLightAmplifier(Modifier lighting);
-Modifier WithInfraredVision(Modifier lighting);
-Modifier WithUltrasoundVision(Modifier lighting);
+Modifier withoutVisionAid(Modifier lighting);
+Modifier withResidualLightAmplifier(Modifier lighting);
+Modifier withInfraredVision(Modifier lighting);
+Modifier withUltrasoundVision(Modifier lighting);
 
 struct VisionAid
 {
@@ -46,10 +46,10 @@ struct VisionAid
 };
 
 inline constexpr std::array<VisionAid, 4> visionAids = {{
-    {"Keine optischen Hilfsmittel", &WithoutVisionAid},
-    {"Restlichtverstärkung", &WithResidualLightAmplifier},
-    {"Infrarotsicht", &WithInfraredVision},
-    {"Ultrasound-Sichtgerät", &WithUltrasoundVision},
+    {"Keine optischen Hilfsmittel", &withoutVisionAid},
+    {"Restlichtverstärkung", &withResidualLightAmplifier},
+    {"Infrarotsicht", &withInfraredVision},
+    {"Ultrasound-Sichtgerät", &withUltrasoundVision},
 }};
 
 // Weather takes its modifier off the lighting, which never drops below

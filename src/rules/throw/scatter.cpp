@@ -4,7 +4,7 @@
 #include "common/randomsource.h"
 #include "throw/scatterdirections.h"
 
-QString ScatterMarkName(int direction)
+QString scatterMarkName(int direction)
 {
     if (direction < 0 || direction >= static_cast<int>(scatterDirections.size())) {
         return {};
@@ -12,21 +12,21 @@ QString ScatterMarkName(int direction)
     return QString::fromUtf8(scatterDirections[static_cast<std::size_t>(direction)].name);
 }
 
-ScatterResult ScatterRoll(int sum, double throwingValue, RandomSource& source)
+ScatterResult scatterRoll(int sum, double throwingValue, RandomSource& source)
 {
     ScatterResult result;
     const double value = Int(throwingValue);
     if (value >= sum) {
         result.hit = true;
         result.marginText = QStringLiteral("--m");
-        result.spokenText = ScatterMarkName(0);
+        result.spokenText = scatterMarkName(0);
         return result;
     }
-    source.ReseedFromClock();
-    result.direction = DieFromDraw(source.Draw()); // six directions, like a die
-    const QString metres = WriteNumber(sum - value);
+    source.reseedFromClock();
+    result.direction = dieFromDraw(source.draw()); // six directions, like a die
+    const QString metres = writeNumber(sum - value);
     result.marginText = metres + QLatin1Char('m');
     result.spokenText =
-        QStringLiteral("Abweichung %1 m, Richtung %2").arg(metres, ScatterMarkName(result.direction));
+        QStringLiteral("Abweichung %1 m, Richtung %2").arg(metres, scatterMarkName(result.direction));
     return result;
 }

@@ -17,8 +17,8 @@ struct ScatterResult
 
 // Where a mark of the scatter display points, in words: "Treffer" for the
 // aimed point (0), then "oben", "oben rechts", ... clockwise for 1 to 6.
-QString ScatterMarkName(int direction);
+QString scatterMarkName(int direction);
 
 // The throwing value counts with its whole part only (12,5 counts as 12).
 // On a miss the source is re-seeded from the clock before its one draw.
-ScatterResult ScatterRoll(int sum, double throwingValue, RandomSource& source);
+ScatterResult scatterRoll(int sum, double throwingValue, RandomSource& source);

@@ -18,7 +18,7 @@ ThrowResult refused(ThrowOutcome outcome, ThrowInput faultyInput = ThrowInput::N
 // A strength the ratio may divide by: whole, at least 1, within the 16-bit range.
 bool usableStrength(double wholeValue)
 {
-    const std::optional<Modifier> strength = ToModifier(wholeValue);
+    const std::optional<Modifier> strength = toModifier(wholeValue);
     return strength.has_value() && *strength >= 1;
 }
 
@@ -59,11 +59,11 @@ ThrowResult CalcThrow(const QString& weightText, const QString& strengthText, co
     }
     // A number too large for a double is still a number: as a weight it is
     // too heavy for anyone, as a strength or skill it leaves the range.
-    const std::optional<double> weight = ReadBoxNumber(weightText).value;
+    const std::optional<double> weight = readBoxNumber(weightText).value;
     if (!weight || *weight < 0) {
         return refused(ThrowOutcome::InvalidInput, ThrowInput::Weight);
     }
-    const std::optional<double> strength = ReadBoxNumber(strengthText).value;
+    const std::optional<double> strength = readBoxNumber(strengthText).value;
     if (!strength) {
         return refused(ThrowOutcome::InvalidInput, ThrowInput::Strength);
     }
@@ -75,7 +75,7 @@ ThrowResult CalcThrow(const QString& weightText, const QString& strengthText, co
 
     double bonus = 0;
     if (withSkill) {
-        const std::optional<double> throwing = ReadBoxNumber(throwingText).value;
+        const std::optional<double> throwing = readBoxNumber(throwingText).value;
         if (!throwing) {
             return refused(ThrowOutcome::InvalidInput, ThrowInput::Throwing);
         }
@@ -85,12 +85,12 @@ ThrowResult CalcThrow(const QString& weightText, const QString& strengthText, co
     // A strength of 0 or below throws nothing, or a negative distance, and an
     // effective strength outside 1 to 32767 leaves the ratio undefined. The
     // bonus is blamed only when the strength alone would have done.
-    const double effective = RoundHalfEven(*strength + bonus);
+    const double effective = roundHalfEven(*strength + bonus);
     if (!(*strength > 0)) {
         return refused(ThrowOutcome::InvalidInput, ThrowInput::Strength);
     }
     if (!usableStrength(effective)) {
-        const bool strengthAloneUsable = usableStrength(RoundHalfEven(*strength));
+        const bool strengthAloneUsable = usableStrength(roundHalfEven(*strength));
         const ThrowInput blamed =
             withSkill && strengthAloneUsable ? ThrowInput::EffectiveStrength : ThrowInput::Strength;
         return refused(ThrowOutcome::InvalidInput, blamed);
@@ -99,12 +99,12 @@ ThrowResult CalcThrow(const QString& weightText, const QString& strengthText, co
     // The skill bonus only moves the row; the distance takes the plain strength.
     const double ratio = *weight / effective;
     ThrowResult result;
-    result.distanceText = ThrowDistanceText(*strength * ThrowMultiplier(ratio));
+    result.distanceText = throwDistanceText(*strength * throwMultiplier(ratio));
     result.damageText = damageText(*weight, *strength);
     return result;
 }
 
-double ThrowMultiplier(double ratio)
+double throwMultiplier(double ratio)
 {
     for (const ThrowRow& row : throwTable) {
         if (row.ratioLimit >= ratio) {
@@ -116,13 +116,13 @@ double ThrowMultiplier(double ratio)
     return throwTable.back().multiplier;
 }
 
-QString ThrowDistanceText(double metres)
+QString throwDistanceText(double metres)
 {
-    const double whole = RoundHalfAwayFromZero(metres);
+    const double whole = roundHalfAwayFromZero(metres);
     if (whole == 0) {
         return QString();
     }
-    QString text = WriteNumber(whole);
+    QString text = writeNumber(whole);
     const qsizetype firstDigit = text.startsWith(u'-') ? 1 : 0;
     for (qsizetype pos = text.size() - 3; pos > firstDigit; pos -= 3) {
         text.insert(pos, u'.');

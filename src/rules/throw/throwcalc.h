@@ -40,8 +40,8 @@ ThrowResult CalcThrow(const QString& weightText, const QString& strengthText, co
 
 // The multiplier of the first row whose limit is at least the ratio; a ratio
 // above the last limit takes the last row, the heaviest the table knows.
-double ThrowMultiplier(double ratio);
+double throwMultiplier(double ratio);
 
 // Metres rounded to whole ones, halves away from zero, with a full stop
 // between groups of three digits ("1.400"); empty when that gives 0.
-QString ThrowDistanceText(double metres);
+QString throwDistanceText(double metres);

@@ -15,13 +15,13 @@ struct ThrowingChoice
 
 // A throw at a point target without a real throwing skill is 3 harder, and
 // the throwing value carries it: -3 then, 0 otherwise.
-int PointTargetOffset(ThrowingChoice choice);
+int pointTargetOffset(ThrowingChoice choice);
 
 // The throwing value after the game master changed the target or FW: the
 // whole part of the value moved by the change of the offset, as a whole
 // number ("12,5" at a point target becomes "9"). None when the offset stays
 // or the text is no number; the box then keeps its text.
-std::optional<QString> AdjustedThrowingValue(const QString& throwingText, ThrowingChoice before,
+std::optional<QString> adjustedThrowingValue(const QString& throwingText, ThrowingChoice before,
                                              ThrowingChoice after);
 
 // The throwing value and FW that "Verbinde Charakter" takes from a character.
@@ -35,4 +35,4 @@ struct LinkedThrowing
 // throws with DX, its text as it stands at an area target, its number with
 // the point-target offset at a point target (empty when DX is no number).
 // Any other text is the skill, taken as it stands.
-LinkedThrowing LinkedThrowingValue(const QString& throwingSkill, const QString& dexterity, bool pointTarget);
+LinkedThrowing linkedThrowingValue(const QString& throwingSkill, const QString& dexterity, bool pointTarget);

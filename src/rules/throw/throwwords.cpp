@@ -25,7 +25,7 @@ QString invalidInputText(ThrowInput input)
 
 } // namespace
 
-MessageText ThrowRefusalMessage(ThrowOutcome outcome, ThrowInput faultyInput)
+MessageText throwRefusalMessage(ThrowOutcome outcome, ThrowInput faultyInput)
 {
     switch (outcome) {
     case ThrowOutcome::WeightMissing:
@@ -43,7 +43,7 @@ MessageText ThrowRefusalMessage(ThrowOutcome outcome, ThrowInput faultyInput)
     return {};
 }
 
-MessageText ThrowingValueMessage(NumberProblem problem)
+MessageText throwingValueMessage(NumberProblem problem)
 {
     return {MessageIcon::Warning, QStringLiteral("Werfen-Fertigkeitswert angeben"),
             problem == NumberProblem::TooLarge
@@ -53,14 +53,14 @@ MessageText ThrowingValueMessage(NumberProblem problem)
                                  "Wurf ausgewertet werden kann!")};
 }
 
-MessageText DiceMissingMessage()
+MessageText diceMissingMessage()
 {
     return {MessageIcon::Warning, QStringLiteral("Würfel angeben"),
             QStringLiteral("Bitte geben Sie im Würfelfenster alle drei Würfel als Zahlen an oder schalten Sie "
                            "\"Auto-Würfeln\" ein!")};
 }
 
-QString SpokenThrow(const QString& distanceText, const QString& damageText, int sum,
+QString spokenThrow(const QString& distanceText, const QString& damageText, int sum,
                     const ScatterResult& scatter)
 {
     return QStringLiteral("Wurfweite %1 m, Schaden %2, gewürfelt %3, %4")

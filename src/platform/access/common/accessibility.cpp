@@ -228,18 +228,18 @@ void installScreenReaderSupport()
         return true;
     }();
     Q_UNUSED(installed);
-    ShapeAccessibleEvents();
+    shapeAccessibleEvents();
 }
 
 } // namespace
 
-void OfferShownControls(QWidget* window)
+void offerShownControls(QWidget* window)
 {
     installScreenReaderSupport();
     window->setProperty(offeredProperty, true);
 }
 
-void OfferWorkspace(QMdiArea* workspace)
+void offerWorkspace(QMdiArea* workspace)
 {
     installScreenReaderSupport();
     workspace->setProperty(workspaceProperty, true);

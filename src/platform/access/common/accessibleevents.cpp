@@ -110,7 +110,7 @@ void shape(QAccessibleEvent* event)
 
 } // namespace
 
-void ShapeAccessibleEvents()
+void shapeAccessibleEvents()
 {
     static const bool installed = [] {
         handlerBefore = QAccessible::installUpdateHandler(&shape);

@@ -9,4 +9,4 @@
 // Once installed, the caret and the selection of a box are told only while
 // the screen reader knows the box to have the keyboard; the box's selection
 // at that moment is read with the focus itself.
-void ShapeAccessibleEvents();
+void shapeAccessibleEvents();

@@ -108,7 +108,7 @@ void ChoiceListAccessible::addSelection(int /*startOffset*/, int /*endOffset*/)
 
 QString ChoiceListAccessible::attributes(int offset, int* startOffset, int* endOffset) const
 {
-    return OneRunOfPlainText(characterCount(), offset, startOffset, endOffset);
+    return oneRunOfPlainText(characterCount(), offset, startOffset, endOffset);
 }
 
 int ChoiceListAccessible::cursorPosition() const

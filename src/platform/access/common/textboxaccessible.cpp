@@ -21,7 +21,7 @@ int resolvedOffset(int offset, const QLineEdit* box)
 
 } // namespace
 
-QString OneRunOfPlainText(int length, int offset, int* startOffset, int* endOffset)
+QString oneRunOfPlainText(int length, int offset, int* startOffset, int* endOffset)
 {
     if (offset < 0 || offset > length) {
         *startOffset = *endOffset = -1;
@@ -94,7 +94,7 @@ void TextBoxAccessible::addSelection(int startOffset, int endOffset)
 
 QString TextBoxAccessible::attributes(int offset, int* startOffset, int* endOffset) const
 {
-    return OneRunOfPlainText(characterCount(), offset, startOffset, endOffset);
+    return oneRunOfPlainText(characterCount(), offset, startOffset, endOffset);
 }
 
 int TextBoxAccessible::cursorPosition() const

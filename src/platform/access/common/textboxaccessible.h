@@ -7,7 +7,7 @@ class QLineEdit;
 // The attributes of a text that is one run of plain text, as a text of
 // length characters says them at offset: the run from the first character
 // to the last, or none outside the text.
-QString OneRunOfPlainText(int length, int offset, int* startOffset, int* endOffset);
+QString oneRunOfPlainText(int length, int offset, int* startOffset, int* endOffset);
 
 // A text box as a screen reader reads it: its name, its whole text as its
 // value and as one line, its selection and caret, and its editing. It says

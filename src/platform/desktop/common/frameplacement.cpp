@@ -168,7 +168,7 @@ QMargins deviceFrame(const QWidget* window)
 
 } // namespace
 
-QRect ScreenGeometry(const QScreen* screen)
+QRect screenGeometry(const QScreen* screen)
 {
     const QRect logical = screen->geometry();
     const qreal scale = screen->devicePixelRatio();
@@ -185,7 +185,7 @@ QRect ScreenGeometry(const QScreen* screen)
     return {logical.topLeft(), QSize(qRound(logical.width() * scale), qRound(logical.height() * scale))};
 }
 
-QRect OuterGeometry(const QWidget* window)
+QRect outerGeometry(const QWidget* window)
 {
 #ifdef OSTREL_HAVE_XCB
     if (xcb_connection_t* connection = deviceConnection(window)) {
@@ -201,7 +201,7 @@ QRect OuterGeometry(const QWidget* window)
     return scaled(handle != nullptr ? handle->frameGeometry() : window->frameGeometry(), window->devicePixelRatioF());
 }
 
-bool FrameCanBeKnown()
+bool frameCanBeKnown()
 {
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         return false;
@@ -224,7 +224,7 @@ FramePlacement::FramePlacement(QWidget* placed, Rule placing, UnknownFrame unkno
     : QObject(placed)
     , window(placed)
     , rule(std::move(placing))
-    , frameKnown(unknown == UnknownFrame::Ignore || FrameCanBeKnown())
+    , frameKnown(unknown == UnknownFrame::Ignore || frameCanBeKnown())
 {
     window->installEventFilter(this);
     QCoreApplication::instance()->installNativeEventFilter(this);

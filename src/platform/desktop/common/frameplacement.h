@@ -17,19 +17,19 @@ class QWidget;
 // worked out in logical pixels can miss the screen's edge by one.
 
 // The screen's rectangle in device pixels.
-QRect ScreenGeometry(const QScreen* screen);
+QRect screenGeometry(const QScreen* screen);
 
 // The outer rectangle of a top-level window, in device pixels: its client
 // area with the frame that the window manager draws around it, as far as
 // the manager has told.
-QRect OuterGeometry(const QWidget* window);
+QRect outerGeometry(const QWidget* window);
 
 // Whether the size of a window's frame can be known before the window is
 // shown: so under X11, with no window manager or with one that publishes its
 // frame (_NET_FRAME_EXTENTS). Not so on Wayland, where the compositor draws
 // the title bar and places the window, nor under X11 with a manager that
 // decorates without telling, such as a Wayland compositor's for Xwayland.
-bool FrameCanBeKnown();
+bool frameCanBeKnown();
 
 // Keeps a top-level window's outer rectangle where a rule puts it. A window
 // manager tells the size of its frame only after the window is shown, some

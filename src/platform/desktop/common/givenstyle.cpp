@@ -12,7 +12,7 @@ const QString givenStyleName = QStringLiteral("fusion");
 
 } // namespace
 
-QStyle* GivenStyle()
+QStyle* givenStyle()
 {
     static QPointer<QStyle> shared;
     if (shared == nullptr) {
@@ -22,13 +22,13 @@ QStyle* GivenStyle()
     return shared.data();
 }
 
-void DrawInGivenStyle(QWidget* window)
+void drawInGivenStyle(QWidget* window)
 {
     if (QApplication::style()->name() == givenStyleName) {
         return;
     }
     // A style set on a widget is not inherited by its children.
-    QStyle* style = GivenStyle();
+    QStyle* style = givenStyle();
     window->setStyle(style);
     for (QWidget* control : window->findChildren<QWidget*>()) {
         control->setStyle(style);

@@ -24,9 +24,9 @@ frmOpen::frmOpen(QWidget& owner, CharacterContext& characters)
     , context(characters)
 {
     setObjectName(QStringLiteral("frmOpen"));
-    OfferShownControls(this);
+    offerShownControls(this);
     setWindowTitle(QStringLiteral("Charakter wählen..."));
-    FixClientSizeTwips(this, 4680, 2640);
+    fixClientSizeTwips(this, 4680, 2640);
 
     lstChars = new QListWidget(this);
     lstChars->setObjectName(QStringLiteral("lstChars"));
@@ -47,7 +47,7 @@ frmOpen::frmOpen(QWidget& owner, CharacterContext& characters)
     // Centred over the owner's frame with its own, once the window manager
     // has told how large that is; the toolkit would only guess it.
     new FramePlacement(this, [ownerWindow = &owner](QSize outerSize) {
-        const QRect over = OuterGeometry(ownerWindow);
+        const QRect over = outerGeometry(ownerWindow);
         return QRect(over.topLeft() + QPoint((over.width() - outerSize.width()) / 2,
                                              (over.height() - outerSize.height()) / 2),
                      outerSize);

@@ -54,7 +54,7 @@ QString labelOf(std::size_t field)
 
 qsizetype unstorableCount(const QString& text)
 {
-    return std::count_if(text.begin(), text.end(), [](QChar c) { return !IsStorableCharacter(c); });
+    return std::count_if(text.begin(), text.end(), [](QChar c) { return !isStorableCharacter(c); });
 }
 
 // Keeps the user's edits of a box within what a slot file can store and within
@@ -101,16 +101,16 @@ QLabel* label(const QString& text, QWidget* parent, int left, int top, int width
 {
     auto* caption = new QLabel(text, parent);
     caption->setAlignment(alignment | Qt::AlignVCenter);
-    PlaceTwips(caption, left, top, width, sheetBoxHeight);
+    placeTwips(caption, left, top, width, sheetBoxHeight);
     return caption;
 }
 
 QLabel* boldLabel(const QString& text, QWidget* parent, int left, int top, int width,
                   Qt::Alignment alignment = Qt::AlignLeft)
 {
-    QLabel* caption = BoldLabel(text, parent);
+    QLabel* caption = boldLabel(text, parent);
     caption->setAlignment(alignment | Qt::AlignVCenter);
-    PlaceTwips(caption, left, top, width, sheetBoxHeight);
+    placeTwips(caption, left, top, width, sheetBoxHeight);
     return caption;
 }
 
@@ -129,9 +129,9 @@ frmPlayers::frmPlayers(CharacterContext& characters, QWidget* parent)
     , context(characters)
 {
     setObjectName(QStringLiteral("frmPlayers"));
-    OfferShownControls(this);
+    offerShownControls(this);
     setWindowTitle(QStringLiteral("Spielerverwaltung"));
-    FixClientSizeTwips(this, sheetWidth, sheetHeight);
+    fixClientSizeTwips(this, sheetWidth, sheetHeight);
 
     buildHeading();
     buildSheet();
@@ -139,7 +139,7 @@ frmPlayers::frmPlayers(CharacterContext& characters, QWidget* parent)
     announcer = new Announcer(this);
     Q_ASSERT(std::all_of(sheet.begin(), sheet.end(), [](const QLineEdit* box) { return box != nullptr; }));
 
-    SetTabChain(txtName, txtST, txtGE, txtIQ, txtKO, txtSR, txtPV, txtSchusswaffen, txtWerfen, txtUnbewNah,
+    setTabChain(txtName, txtST, txtGE, txtIQ, txtKO, txtSR, txtPV, txtSchusswaffen, txtWerfen, txtUnbewNah,
                 txtNahkampf, txtSchild, cmdLoad, cmdDelete, cmdSave, cmdNew, txtSchw, txtStoss,
                 txtGrundgeschw, txtBelastung, cmdOK, txtAusweichen, txtParieren, txtAbblocken, txtBW,
                 optBelastung);
@@ -155,7 +155,7 @@ void frmPlayers::buildHeading()
     font.setUnderline(true);
     heading->setFont(font);
     heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    PlaceTwips(heading, 120, 60, 3000, 285);
+    placeTwips(heading, 120, 60, 3000, 285);
 }
 
 void frmPlayers::buildSheet()
@@ -164,7 +164,7 @@ void frmPlayers::buildSheet()
     levels->setObjectName(QStringLiteral("optBelastung"));
     const auto build = Overloaded{
         [this](const SheetLine& line) {
-            PlaceTwips(SunkenLine(this, line.orientation), line.left, line.top, line.width, line.height);
+            placeTwips(sunkenLine(this, line.orientation), line.left, line.top, line.width, line.height);
         },
         [this](const SheetHeading& heading) {
             label(QString::fromUtf8(heading.text), this, heading.left, heading.top, heading.width);
@@ -184,8 +184,8 @@ void frmPlayers::buildSheet()
             case FieldCaption::Level: {
                 const std::size_t level = place.field - lightestLoadField;
                 auto* option = new QRadioButton(QString::fromUtf8(levelCaptions[level]), this);
-                option->setObjectName(IndexedName("optBelastung", level));
-                PlaceTwips(option, place.captionLeft, place.top, place.captionWidth, sheetBoxHeight);
+                option->setObjectName(indexedName("optBelastung", level));
+                placeTwips(option, place.captionLeft, place.top, place.captionWidth, sheetBoxHeight);
                 levels->addButton(option, static_cast<int>(level));
                 optBelastung[level] = option;
                 break;
@@ -201,25 +201,25 @@ void frmPlayers::buildSheet()
         txtBelastung[level] = sheet[lightestLoadField + level];
     }
     const std::pair<std::size_t, QLineEdit* frmPlayers::*> named[] = {
-        {FieldIndex("txtName"), &frmPlayers::txtName},
-        {FieldIndex("txtST"), &frmPlayers::txtST},
-        {FieldIndex("txtGE"), &frmPlayers::txtGE},
-        {FieldIndex("txtIQ"), &frmPlayers::txtIQ},
-        {FieldIndex("txtKO"), &frmPlayers::txtKO},
-        {FieldIndex("txtSchw"), &frmPlayers::txtSchw},
-        {FieldIndex("txtStoss"), &frmPlayers::txtStoss},
-        {FieldIndex("txtGrundgeschw"), &frmPlayers::txtGrundgeschw},
-        {FieldIndex("txtBW"), &frmPlayers::txtBW},
-        {FieldIndex("txtAusweichen"), &frmPlayers::txtAusweichen},
-        {FieldIndex("txtParieren"), &frmPlayers::txtParieren},
-        {FieldIndex("txtAbblocken"), &frmPlayers::txtAbblocken},
-        {FieldIndex("txtSR"), &frmPlayers::txtSR},
-        {FieldIndex("txtPV"), &frmPlayers::txtPV},
-        {FieldIndex("txtSchusswaffen"), &frmPlayers::txtSchusswaffen},
-        {FieldIndex("txtWerfen"), &frmPlayers::txtWerfen},
-        {FieldIndex("txtUnbewNah"), &frmPlayers::txtUnbewNah},
-        {FieldIndex("txtNahkampf"), &frmPlayers::txtNahkampf},
-        {FieldIndex("txtSchild"), &frmPlayers::txtSchild},
+        {fieldIndex("txtName"), &frmPlayers::txtName},
+        {fieldIndex("txtST"), &frmPlayers::txtST},
+        {fieldIndex("txtGE"), &frmPlayers::txtGE},
+        {fieldIndex("txtIQ"), &frmPlayers::txtIQ},
+        {fieldIndex("txtKO"), &frmPlayers::txtKO},
+        {fieldIndex("txtSchw"), &frmPlayers::txtSchw},
+        {fieldIndex("txtStoss"), &frmPlayers::txtStoss},
+        {fieldIndex("txtGrundgeschw"), &frmPlayers::txtGrundgeschw},
+        {fieldIndex("txtBW"), &frmPlayers::txtBW},
+        {fieldIndex("txtAusweichen"), &frmPlayers::txtAusweichen},
+        {fieldIndex("txtParieren"), &frmPlayers::txtParieren},
+        {fieldIndex("txtAbblocken"), &frmPlayers::txtAbblocken},
+        {fieldIndex("txtSR"), &frmPlayers::txtSR},
+        {fieldIndex("txtPV"), &frmPlayers::txtPV},
+        {fieldIndex("txtSchusswaffen"), &frmPlayers::txtSchusswaffen},
+        {fieldIndex("txtWerfen"), &frmPlayers::txtWerfen},
+        {fieldIndex("txtUnbewNah"), &frmPlayers::txtUnbewNah},
+        {fieldIndex("txtNahkampf"), &frmPlayers::txtNahkampf},
+        {fieldIndex("txtSchild"), &frmPlayers::txtSchild},
     };
     for (const auto& [field, box] : named) {
         this->*box = sheet[field];
@@ -233,7 +233,7 @@ void frmPlayers::buildSheet()
     };
     connect(levels, &QButtonGroup::idToggled, this, tabToSelected);
     optBelastung[0]->setChecked(true);
-    OnOptionChosen(levels, this, [this](int level) { computeAtLevel(level); });
+    onOptionChosen(levels, this, [this](int level) { computeAtLevel(level); });
 }
 
 void frmPlayers::buildButtons()
@@ -242,7 +242,7 @@ void frmPlayers::buildButtons()
         auto* push = new QPushButton(QString::fromUtf8(caption), this);
         push->setObjectName(QLatin1String(name));
         push->setAutoDefault(false);
-        PlaceTwips(push, left, top, width, 375);
+        placeTwips(push, left, top, width, 375);
         return push;
     };
     const int columnWidth = 1875;
@@ -265,10 +265,10 @@ void frmPlayers::buildButtons()
 QLineEdit* frmPlayers::fieldBox(std::size_t field, int left, int top, int width, Qt::Alignment alignment)
 {
     const CharFieldInfo& info = charFields[field];
-    QLineEdit* edit = PlacedBox(info.boxName, this, left, top, width, sheetBoxHeight, alignment);
+    QLineEdit* edit = placedBox(info.boxName, this, left, top, width, sheetBoxHeight, alignment);
     edit->setAccessibleName(captionOf(field));
     if (info.input == FieldInput::Derived) {
-        MakeResultBox(edit);
+        makeResultBox(edit);
     } else {
         edit->setValidator(new SheetValidator(edit, info.typingLimit));
     }
@@ -292,7 +292,7 @@ void frmPlayers::showRecord(const CharRecord& texts)
     }
     // A mark judged the text that stood before.
     for (QLineEdit* input : {txtST, txtGE, txtKO, txtNahkampf, txtSchild}) {
-        MarkProblem(input, NumberProblem::None);
+        markProblem(input, NumberProblem::None);
     }
 }
 
@@ -314,8 +314,8 @@ void frmPlayers::reportUnreadable(const QString& path, ReadError error, Purpose 
         // The entry of a slot whose file is gone leads nowhere any more.
         hideEntryOf(path);
     }
-    ShowMessage(this, purpose == Purpose::Load ? LoadFailureMessage(error, path)
-                                               : DeleteRefusalMessage(error, path));
+    showMessage(this, purpose == Purpose::Load ? loadFailureMessage(error, path)
+                                               : deleteRefusalMessage(error, path));
 }
 
 void frmPlayers::ClearChar()
@@ -332,12 +332,12 @@ void frmPlayers::computeAtLevel(int level)
 {
     const CharRecord before = record();
     showValuesAtLevel(level);
-    announcer->announce(SpokenValueChanges(before, record()));
+    announcer->announce(spokenValueChanges(before, record()));
 }
 
 void frmPlayers::showValuesAtLevel(int level)
 {
-    const CharValues values = DeriveCharValues(
+    const CharValues values = deriveCharValues(
         {txtST->text(), txtGE->text(), txtKO->text(), txtNahkampf->text(), txtSchild->text()}, level);
     // Laying out a box's text is the dearest part of showing it, so a value
     // that stays the same is not written again.
@@ -357,11 +357,11 @@ void frmPlayers::showValuesAtLevel(int level)
     show(txtParieren, values.parieren);
     show(txtAbblocken, values.abblocken);
 
-    MarkProblem(txtST, values.st, strengthRangeTip());
-    MarkProblem(txtGE, values.ge);
-    MarkProblem(txtKO, values.ko);
-    MarkProblem(txtNahkampf, values.nahkampf);
-    MarkProblem(txtSchild, values.schild);
+    markProblem(txtST, values.st, strengthRangeTip());
+    markProblem(txtGE, values.ge);
+    markProblem(txtKO, values.ko);
+    markProblem(txtNahkampf, values.nahkampf);
+    markProblem(txtSchild, values.schild);
 }
 
 void frmPlayers::erstellen()
@@ -383,7 +383,7 @@ void frmPlayers::save()
 
     if (result.error != SaveError::None) {
         const QString field = result.field < charFieldCount ? captionOf(result.field) : QString();
-        ShowMessage(this, SaveFailureMessage(result.error, folder, field));
+        showMessage(this, saveFailureMessage(result.error, folder, field));
     }
 }
 
@@ -409,21 +409,21 @@ void frmPlayers::remove()
         return;
     }
     const CharReading reading = ReadChar(path);
-    MessageText question = DeleteQuestion();
+    MessageText question = deleteQuestion();
     if (reading.error == ReadError::None) {
         showRecord(reading.record); // the sheet shows whom the question is about
-    } else if (reading.error == ReadError::Unreadable && IsPlainFile(path)) {
-        question = UnreadableDeleteQuestion(path);
+    } else if (reading.error == ReadError::Unreadable && isPlainFile(path)) {
+        question = unreadableDeleteQuestion(path);
     } else {
         reportUnreadable(path, reading.error, Purpose::Delete);
         return;
     }
-    if (AskYesNoCancel(this, question) != QMessageBox::Yes) {
+    if (askYesNoCancel(this, question) != QMessageBox::Yes) {
         return;
     }
 
     if (!DeleteChar(path)) {
-        ShowMessage(this, DeleteFailureMessage(path));
+        showMessage(this, deleteFailureMessage(path));
         return;
     }
     // A sheet that never showed the unreadable character keeps what was typed.
@@ -436,7 +436,7 @@ void frmPlayers::remove()
 
 void frmPlayers::hideEntryOf(const QString& path)
 {
-    if (const std::optional<int> slot = SlotOfPath(context.slotFolder(), path)) {
+    if (const std::optional<int> slot = slotOfPath(context.slotFolder(), path)) {
         context.hidePlayerEntry(*slot);
     }
 }

@@ -2,7 +2,7 @@
 
 // The characters subsystem. Up to ten player characters are kept in slot
 // files in the program's folder (slotfiles.h), their fields in the order of
-// one table (charfields.h); DeriveCharValues derives damage, load limits, speed, move
+// one table (charfields.h); deriveCharValues derives damage, load limits, speed, move
 // and defences from the attributes (charvalues.h). frmPlayers is the sheet of
 // one character, its boxes built from the field table; it saves into the
 // lowest free slot and loads and deletes through the chooser frmOpen. The

@@ -2,7 +2,7 @@
 
 #include <QAction>
 
-QString PlayerCaption(const QString& name)
+QString playerCaption(const QString& name)
 {
     QString caption = name;
     caption.replace(QLatin1Char('&'), QLatin1String("&&"));
@@ -10,19 +10,19 @@ QString PlayerCaption(const QString& name)
     return caption;
 }
 
-void ShowPlayerEntries(const std::array<QAction*, slotCount>& entries, const std::vector<ListedChar>& listed)
+void showPlayerEntries(const std::array<QAction*, slotCount>& entries, const std::vector<ListedChar>& listed)
 {
     for (const ListedChar& character : listed) {
         if (character.slot < 0 || character.slot >= slotCount) {
             continue;
         }
         QAction* entry = entries[static_cast<std::size_t>(character.slot)];
-        entry->setText(PlayerCaption(character.name));
+        entry->setText(playerCaption(character.name));
         entry->setVisible(true);
     }
 }
 
-void FollowPlayerEntries(const std::array<QAction*, slotCount>& entries,
+void followPlayerEntries(const std::array<QAction*, slotCount>& entries,
                          const std::vector<ListedChar>& listed)
 {
     std::array<bool, slotCount> present{};
@@ -36,5 +36,5 @@ void FollowPlayerEntries(const std::array<QAction*, slotCount>& entries,
             entries[slot]->setVisible(false);
         }
     }
-    ShowPlayerEntries(entries, listed);
+    showPlayerEntries(entries, listed);
 }

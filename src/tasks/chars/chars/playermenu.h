@@ -11,13 +11,13 @@ class QAction;
 
 // A menu caption that shows the name as it is: an "&" would otherwise mark
 // the access key, and a tab would start the shortcut column.
-QString PlayerCaption(const QString& name);
+QString playerCaption(const QString& name);
 
 // Gives the entry of each listed slot the character's name and shows it. The
 // entries of other slots stay as they are, so that only a deletion hides one.
-void ShowPlayerEntries(const std::array<QAction*, slotCount>& entries, const std::vector<ListedChar>& listed);
+void showPlayerEntries(const std::array<QAction*, slotCount>& entries, const std::vector<ListedChar>& listed);
 
 // The same, and hides the entry of every slot that is not listed: the menu
 // then shows exactly the characters that the folder holds.
-void FollowPlayerEntries(const std::array<QAction*, slotCount>& entries,
+void followPlayerEntries(const std::array<QAction*, slotCount>& entries,
                          const std::vector<ListedChar>& listed);

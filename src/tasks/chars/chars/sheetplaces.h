@@ -72,7 +72,7 @@ inline constexpr auto sheetPieces = [] {
     constexpr Qt::Alignment centred = Qt::AlignHCenter;
     constexpr int blockHeight = blockBottom - blockTop;
     return std::to_array<SheetPiece>({
-        SheetField{FieldIndex("txtName"), F::Colon, margin, 600, 720, 405, innerRight - 720, Qt::AlignLeft},
+        SheetField{fieldIndex("txtName"), F::Colon, margin, 600, 720, 405, innerRight - 720, Qt::AlignLeft},
 
         SheetLine{Qt::Horizontal, margin, blockTop - 15, innerRight - margin, 30},
         SheetLine{Qt::Horizontal, margin, blockBottom - 15, innerRight - margin, 30},
@@ -81,47 +81,47 @@ inline constexpr auto sheetPieces = [] {
         SheetLine{Qt::Vertical, halfLeft - 15, blockTop, 30, blockHeight},
 
         // The left half: attributes and basic damage, movement, active defence.
-        SheetField{FieldIndex("txtST"), F::Bare, 240, 330, 570, 870, 435, centred},
-        SheetField{FieldIndex("txtGE"), F::Bare, 240, 330, 570, 1200, 435, centred},
-        SheetField{FieldIndex("txtIQ"), F::Bare, 240, 330, 570, 1530, 435, centred},
-        SheetField{FieldIndex("txtKO"), F::Bare, 240, 330, 570, 1860, 435, centred},
+        SheetField{fieldIndex("txtST"), F::Bare, 240, 330, 570, 870, 435, centred},
+        SheetField{fieldIndex("txtGE"), F::Bare, 240, 330, 570, 1200, 435, centred},
+        SheetField{fieldIndex("txtIQ"), F::Bare, 240, 330, 570, 1530, 435, centred},
+        SheetField{fieldIndex("txtKO"), F::Bare, 240, 330, 570, 1860, 435, centred},
         SheetHeading{"Grundschaden:", 1110, 870, 1290},
-        SheetField{FieldIndex("txtSchw"), F::Colon, 1110, 555, 1665, 1200, 735, Qt::AlignRight},
-        SheetField{FieldIndex("txtStoss"), F::Colon, 1110, 555, 1665, 1530, 735, Qt::AlignRight},
+        SheetField{fieldIndex("txtSchw"), F::Colon, 1110, 555, 1665, 1200, 735, Qt::AlignRight},
+        SheetField{fieldIndex("txtStoss"), F::Colon, 1110, 555, 1665, 1530, 735, Qt::AlignRight},
 
         SheetLine{Qt::Horizontal, margin, 2220, halfLeft - margin, 30},
         SheetHeading{"Bewegung:", 240, 2280, 2160},
-        SheetField{FieldIndex("txtGrundgeschw"), F::Colon, 240, 1260, 1500, 2580, 900, centred},
-        SheetField{FieldIndex("txtBW"), F::Colon, 240, 1260, 1500, 2910, 900, centred},
+        SheetField{fieldIndex("txtGrundgeschw"), F::Colon, 240, 1260, 1500, 2580, 900, centred},
+        SheetField{fieldIndex("txtBW"), F::Colon, 240, 1260, 1500, 2910, 900, centred},
 
         SheetLine{Qt::Horizontal, margin, 3270, halfLeft - margin, 30},
         SheetHeading{"Aktive Verteidigung", 240, 3330, 2160},
-        SheetField{FieldIndex("txtAusweichen"), F::Colon, 240, 1260, 1500, 3630, 900, centred},
-        SheetField{FieldIndex("txtParieren"), F::Colon, 240, 1260, 1500, 3960, 900, centred},
-        SheetField{FieldIndex("txtAbblocken"), F::Colon, 240, 1260, 1500, 4290, 900, centred},
+        SheetField{fieldIndex("txtAusweichen"), F::Colon, 240, 1260, 1500, 3630, 900, centred},
+        SheetField{fieldIndex("txtParieren"), F::Colon, 240, 1260, 1500, 3960, 900, centred},
+        SheetField{fieldIndex("txtAbblocken"), F::Colon, 240, 1260, 1500, 4290, 900, centred},
 
         // The right half: encumbrance levels with their load limits, then the two totals.
         SheetHeading{"Belastung:", 2640, 870, 2535},
-        SheetField{FieldIndex("txtBelastung(0)"), F::Level, 2640, 1950, 4635, 1200, 540, centred},
-        SheetField{FieldIndex("txtBelastung(1)"), F::Level, 2640, 1950, 4635, 1530, 540, centred},
-        SheetField{FieldIndex("txtBelastung(2)"), F::Level, 2640, 1950, 4635, 1860, 540, centred},
-        SheetField{FieldIndex("txtBelastung(3)"), F::Level, 2640, 1950, 4635, 2190, 540, centred},
-        SheetField{FieldIndex("txtBelastung(4)"), F::Level, 2640, 1950, 4635, 2520, 540, centred},
+        SheetField{fieldIndex("txtBelastung(0)"), F::Level, 2640, 1950, 4635, 1200, 540, centred},
+        SheetField{fieldIndex("txtBelastung(1)"), F::Level, 2640, 1950, 4635, 1530, 540, centred},
+        SheetField{fieldIndex("txtBelastung(2)"), F::Level, 2640, 1950, 4635, 1860, 540, centred},
+        SheetField{fieldIndex("txtBelastung(3)"), F::Level, 2640, 1950, 4635, 2190, 540, centred},
+        SheetField{fieldIndex("txtBelastung(4)"), F::Level, 2640, 1950, 4635, 2520, 540, centred},
 
         SheetLine{Qt::Horizontal, halfLeft, 2850, innerRight - halfLeft, 30},
-        SheetField{FieldIndex("txtSR"), F::Bare, 2640, 1950, 4635, 3180, 540, centred},
+        SheetField{fieldIndex("txtSR"), F::Bare, 2640, 1950, 4635, 3180, 540, centred},
         SheetLine{Qt::Horizontal, halfLeft, 3810, innerRight - halfLeft, 30},
-        SheetField{FieldIndex("txtPV"), F::Bare, 2640, 1950, 4635, 4140, 540, centred},
+        SheetField{fieldIndex("txtPV"), F::Bare, 2640, 1950, 4635, 4140, 540, centred},
 
         // Below the block: the skills.
-        SheetField{FieldIndex("txtSchusswaffen"), F::BoldRight, margin, 1980, 2160, 4875, 540, centred},
-        SheetField{FieldIndex("txtWerfen"), F::BoldRight, margin, 1980, 2160, 5205, 540, centred},
-        SheetField{FieldIndex("txtUnbewNah"), F::BoldRight, margin, 1980, 2160, 5535, 540, centred},
-        SheetField{FieldIndex("txtNahkampf"), F::BoldRight, margin, 1980, 2160, 5865, 540, centred},
-        SheetField{FieldIndex("txtSchild"), F::BoldRight, margin, 1980, 2160, 6195, 540, centred},
+        SheetField{fieldIndex("txtSchusswaffen"), F::BoldRight, margin, 1980, 2160, 4875, 540, centred},
+        SheetField{fieldIndex("txtWerfen"), F::BoldRight, margin, 1980, 2160, 5205, 540, centred},
+        SheetField{fieldIndex("txtUnbewNah"), F::BoldRight, margin, 1980, 2160, 5535, 540, centred},
+        SheetField{fieldIndex("txtNahkampf"), F::BoldRight, margin, 1980, 2160, 5865, 540, centred},
+        SheetField{fieldIndex("txtSchild"), F::BoldRight, margin, 1980, 2160, 6195, 540, centred},
     });
 }();
 
 // The load limits stand in the record one after the other, lightest first.
-inline constexpr std::size_t lightestLoadField = FieldIndex("txtBelastung(0)");
-static_assert(FieldIndex("txtBelastung(4)") == lightestLoadField + levelCaptions.size() - 1);
+inline constexpr std::size_t lightestLoadField = fieldIndex("txtBelastung(0)");
+static_assert(fieldIndex("txtBelastung(4)") == lightestLoadField + levelCaptions.size() - 1);

@@ -24,7 +24,7 @@ namespace {
 
 QLineEdit* dieBox(const char* name, int number, int left, QWidget* frame)
 {
-    QLineEdit* box = PlacedBox(name, frame, left, 360, 495, 285, Qt::AlignCenter);
+    QLineEdit* box = placedBox(name, frame, left, 360, 495, 285, Qt::AlignCenter);
     box->setMaxLength(1);
     box->setAccessibleName(QStringLiteral("Würfel %1").arg(number));
     return box;
@@ -36,11 +36,11 @@ frmWurf::frmWurf(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmWurf"));
-    OfferShownControls(this);
+    offerShownControls(this);
     setWindowTitle(QStringLiteral("Würfel"));
-    FixClientSizeTwips(this, 2940, 1155);
+    fixClientSizeTwips(this, 2940, 1155);
 
-    QGroupBox* frame = PlacedFrame(QStringLiteral(" Würfel "), this, 0, 0, 2895, 1095);
+    QGroupBox* frame = placedFrame(QStringLiteral(" Würfel "), this, 0, 0, 2895, 1095);
 
     txtDice1 = dieBox("txtDice1", 1, 240, frame);
     txtDice2 = dieBox("txtDice2", 2, 840, frame);
@@ -49,24 +49,24 @@ frmWurf::frmWurf(QWidget* parent)
     // The old tool let the sign's label reach 15 twips into the third die;
     // it starts where the die ends, and its two blanks keep the same gap.
     equalsLabel = new QLabel(QStringLiteral("  ="), frame);
-    PlaceTwips(equalsLabel, 1935, 360, 0, 0);
+    placeTwips(equalsLabel, 1935, 360, 0, 0);
 
-    txtSum = PlacedBox("txtSum", frame, 2160, 360, 495, 285, Qt::AlignCenter);
+    txtSum = placedBox("txtSum", frame, 2160, 360, 495, 285, Qt::AlignCenter);
     txtSum->setAccessibleName(QStringLiteral("Summe"));
-    MakeResultBox(txtSum);
+    makeResultBox(txtSum);
     // Out of the keyboard order, but a click still lets the sum be selected.
     txtSum->setFocusPolicy(Qt::ClickFocus);
 
     chkWurf = new QCheckBox(QStringLiteral("Auto-Würfeln"), frame);
     chkWurf->setObjectName(QStringLiteral("chkWurf"));
     chkWurf->setChecked(true);
-    PlaceTwips(chkWurf, 240, 720, 1335, 255);
+    placeTwips(chkWurf, 240, 720, 1335, 255);
 
     cmdWurf = new QPushButton(QStringLiteral("Würfeln"), frame);
     cmdWurf->setObjectName(QStringLiteral("cmdWurf"));
-    PlaceTwips(cmdWurf, 1800, 720, 855, 255);
+    placeTwips(cmdWurf, 1800, 720, 855, 255);
 
-    SetTitleBold(frame);
+    setTitleBold(frame);
     equalsLabel->adjustSize();
 
     // The roll of this window's own button is told once any warning is closed;
@@ -74,27 +74,27 @@ frmWurf::frmWurf(QWidget* parent)
     announcer = new Announcer(this);
     connect(cmdWurf, &QPushButton::clicked, this, [this] {
         Wurf();
-        announcer->announce(SpokenRoll({txtDice1->text(), txtDice2->text(), txtDice3->text()}, txtSum->text()));
+        announcer->announce(spokenRoll({txtDice1->text(), txtDice2->text(), txtDice3->text()}, txtSum->text()));
     });
     connect(txtSum, &QLineEdit::textChanged, this, &frmWurf::checkSum);
 
-    SetTabChain(txtDice1, txtDice2, txtDice3, cmdWurf, chkWurf);
+    setTabChain(txtDice1, txtDice2, txtDice3, cmdWurf, chkWurf);
     txtDice1->setFocus();
 }
 
 void frmWurf::Wurf()
 {
-    const std::array<int, 3> dice = RollThreeDice(sharedRandom());
+    const std::array<int, 3> dice = rollThreeDice(sharedRandom());
     const std::array<QLineEdit*, 3> boxes = {txtDice1, txtDice2, txtDice3};
     for (std::size_t i = 0; i < dice.size(); ++i) {
         boxes[i]->setText(QString::number(dice[i]));
     }
-    if (const std::optional<int> total = DiceTotal()) {
-        SetSum(QString::number(*total));
+    if (const std::optional<int> total = diceTotal()) {
+        setSum(QString::number(*total));
     }
 }
 
-void frmWurf::SetSum(const QString& text)
+void frmWurf::setSum(const QString& text)
 {
     if (txtSum->text() == text) {
         // setText announces only a changed text.
@@ -104,11 +104,11 @@ void frmWurf::SetSum(const QString& text)
     txtSum->setText(text); // its textChanged runs the check
 }
 
-std::optional<int> frmWurf::DiceTotal() const
+std::optional<int> frmWurf::diceTotal() const
 {
     int total = 0;
     for (const QLineEdit* box : {txtDice1, txtDice2, txtDice3}) {
-        const std::optional<double> die = ReadWholePart(box->text()).usable();
+        const std::optional<double> die = readWholePart(box->text()).usable();
         if (!die) {
             return std::nullopt;
         }
@@ -118,20 +118,20 @@ std::optional<int> frmWurf::DiceTotal() const
     return total;
 }
 
-bool frmWurf::CanRollForThrow() const
+bool frmWurf::canRollForThrow() const
 {
-    return rollsHere() || DiceTotal().has_value();
+    return rollsHere() || diceTotal().has_value();
 }
 
-int frmWurf::RollForThrow()
+int frmWurf::rollForThrow()
 {
     // Writing the sum sets off the warnings on 17 and 18.
     if (rollsHere()) {
         Wurf();
-    } else if (const std::optional<int> total = DiceTotal()) {
-        SetSum(QString::number(*total));
+    } else if (const std::optional<int> total = diceTotal()) {
+        setSum(QString::number(*total));
     }
-    return static_cast<int>(ReadWholePart(txtSum->text()).usable().value_or(0));
+    return static_cast<int>(readWholePart(txtSum->text()).usable().value_or(0));
 }
 
 bool frmWurf::rollsHere() const
@@ -141,13 +141,13 @@ bool frmWurf::rollsHere() const
 
 void frmWurf::checkSum()
 {
-    const std::optional<MessageText> warning = CriticalFailureWarning(CriticalFailureOf(txtSum->text()));
+    const std::optional<MessageText> warning = criticalFailureWarning(criticalFailureOf(txtSum->text()));
     if (!warning) {
         return;
     }
     // The box holds the code that wrote the sum until the game master closes
     // the box, so a grenade throw goes on only afterwards.
-    ShowMessage(this, *warning);
+    showMessage(this, *warning);
 }
 
 void frmWurf::changeEvent(QEvent* event)

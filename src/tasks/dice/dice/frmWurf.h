@@ -35,19 +35,19 @@ public:
     // Writes the sum box and checks the sum, also when the box already shows
     // this text: the same critical failure twice is two warnings. Setting
     // the box's text directly checks only a changed text.
-    void SetSum(const QString& text);
+    void setSum(const QString& text);
 
     // The whole part of each die box, added up; no value while a box holds
     // no number. A roll's own dice always add up.
-    std::optional<int> DiceTotal() const;
+    std::optional<int> diceTotal() const;
 
     // For a throw: whether the dice can be taken, rolled here when
     // "Auto-Würfeln" is checked or typed in as numbers.
-    bool CanRollForThrow() const;
+    bool canRollForThrow() const;
 
     // Rolls here, or writes the sum of the typed dice, and gives the sum
     // once any warning of it has been closed.
-    int RollForThrow();
+    int rollForThrow();
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -76,13 +76,13 @@ static auto buildOptions(QWidget* parent, QVBoxLayout* layout, const Table& tabl
     group->setObjectName(QLatin1String(name));
     for (std::size_t i = 0; i < table.size(); ++i) {
         auto* option = new WrappingRadioButton(QString::fromUtf8(captionOf(table[i])), parent);
-        option->setObjectName(IndexedName(name, i));
+        option->setObjectName(indexedName(name, i));
         group->addButton(option, static_cast<int>(i));
         layout->addWidget(option);
         options[i] = option;
     }
     options[0]->setChecked(true);
-    OnOptionChosen(group, window, onClick);
+    onOptionChosen(group, window, onClick);
     return options;
 }
 
@@ -90,9 +90,9 @@ frmShot::frmShot(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmShot"));
-    OfferShownControls(this);
+    offerShownControls(this);
     setWindowTitle(QStringLiteral("Schiessen"));
-    FixClientSizeTwips(this, 10920, 6480);
+    fixClientSizeTwips(this, 10920, 6480);
 
     buildLeftColumn();
     buildWeaponFrame();
@@ -101,7 +101,7 @@ frmShot::frmShot(QWidget* parent)
     buildAttackerFrame();
     buildTargetFrame();
     buildRangeList();
-    SetTabChain(txtEntfernung, txtGroesse, txtGeschw, cmdOK, sldBeleuchtung, optWeather, optSicht,
+    setTabChain(txtEntfernung, txtGroesse, txtGeschw, cmdOK, sldBeleuchtung, optWeather, optSicht,
                 optZielhilfe, chkAbgestuetzt, optMove, optWeapon, chkFalscheHand, optCover, chkPopUpAttack,
                 optFeuerbereitschaft, chkVergewissern, cmbZustand, optTyp, optMovement);
 
@@ -131,40 +131,40 @@ void frmShot::buildLeftColumn()
     int top = 120;
     for (const NumberRow& row : rows) {
         const QString caption = QString::fromUtf8(row.caption);
-        PlaceTwips(BoldLabel(caption, this), 120, top, 2160, 255);
-        QLineEdit* box = PlacedBox(row.name, this, 120, top + 270, 1335, 315, Qt::AlignRight);
+        placeTwips(boldLabel(caption, this), 120, top, 2160, 255);
+        QLineEdit* box = placedBox(row.name, this, 120, top + 270, 1335, 315, Qt::AlignRight);
         box->setText(QString::fromUtf8(row.initial));
         box->setAccessibleName(caption.chopped(1)); // the label without its colon
         box->installEventFilter(this);
         auto* unit = new QLabel(QString::fromUtf8(row.unit), this);
-        PlaceTwips(unit, 1530, top + 300, 750, 255);
+        placeTwips(unit, 1530, top + 300, 750, 255);
         *row.box = box;
         top += 705;
     }
 
     cmdOK = new QPushButton(QStringLiteral("Berechnen"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    PlaceTwips(cmdOK, 120, 2280, 1335, 375);
-    connect(cmdOK, &QPushButton::clicked, this, &frmShot::Recompute);
+    placeTwips(cmdOK, 120, 2280, 1335, 375);
+    connect(cmdOK, &QPushButton::clicked, this, &frmShot::recompute);
     // Enter in a number box computes, as "Berechnen" does.
-    PressOnEnter(cmdOK, {txtEntfernung, txtGroesse, txtGeschw});
+    pressOnEnter(cmdOK, {txtEntfernung, txtGroesse, txtGeschw});
 
-    PlaceTwips(SunkenLine(this), 120, 2835, 2160, 30);
-    auto* heading = BoldLabel(QStringLiteral("Mindestwurfm-Modi"), this);
+    placeTwips(sunkenLine(this), 120, 2835, 2160, 30);
+    auto* heading = boldLabel(QStringLiteral("Mindestwurfm-Modi"), this);
     heading->setAlignment(Qt::AlignCenter);
-    PlaceTwips(heading, 120, 2940, 2160, 255);
+    placeTwips(heading, 120, 2940, 2160, 255);
 
     lblModi = new QLabel(this);
     lblModi->setObjectName(QStringLiteral("lblModi"));
     announcer = new Announcer(this);
     lblModi->setAlignment(Qt::AlignCenter);
-    SetLargeResultFont(lblModi);
-    PlaceTwips(lblModi, 120, 3240, 2160, 495);
+    setLargeResultFont(lblModi);
+    placeTwips(lblModi, 120, 3240, 2160, 495);
 }
 
 void frmShot::buildWeaponFrame()
 {
-    QGroupBox* box = PlacedFrame(QStringLiteral("Waffe"), this, 120, 3840, 2175, 2535);
+    QGroupBox* box = placedFrame(QStringLiteral("Waffe"), this, 120, 3840, 2175, 2535);
     QVBoxLayout* layout = compactLayout(box);
     // The narrowest frame: "Fahrzeugwaffensystem" needs every pixel.
     layout->setContentsMargins(3, 0, 0, 4);
@@ -190,22 +190,22 @@ void frmShot::buildWeaponFrame()
     // Every choice recomputes, also of the entry already shown, which is no
     // change; a choice that is a change has been computed on the change, just
     // before, for the very controls that the choice finds.
-    connect(cmbZustand, &QComboBox::currentIndexChanged, this, &frmShot::Recompute);
+    connect(cmbZustand, &QComboBox::currentIndexChanged, this, &frmShot::recompute);
     connect(cmbZustand, &QComboBox::activated, this, [this] {
         if (!lastComputed || readInput() != lastComputed) {
-            Recompute();
+            recompute();
         }
     });
     layout->addWidget(cmbZustand);
     layout->addSpacing(4);
 
-    optTyp = buildOptions(box, layout, familiarity, "optTyp", this, [this](int) { Recompute(); });
+    optTyp = buildOptions(box, layout, familiarity, "optTyp", this, [this](int) { recompute(); });
     layout->addStretch();
 }
 
 void frmShot::buildVisibilityFrame()
 {
-    QGroupBox* box = PlacedFrame(QStringLiteral("Sichtverhältnisse"), this, 2400, 120, 2655, 3615);
+    QGroupBox* box = placedFrame(QStringLiteral("Sichtverhältnisse"), this, 2400, 120, 2655, 3615);
     QVBoxLayout* layout = compactLayout(box);
     layout->setContentsMargins(6, 2, 4, 4);
 
@@ -229,64 +229,64 @@ void frmShot::buildVisibilityFrame()
     sldBeleuchtung->setPageStep(3);
     sldBeleuchtung->setTickPosition(QSlider::TicksBelow);
     sldBeleuchtung->setTickInterval(1);
-    connect(sldBeleuchtung, &QSlider::valueChanged, this, &frmShot::Recompute);
+    connect(sldBeleuchtung, &QSlider::valueChanged, this, &frmShot::recompute);
     layout->addWidget(sldBeleuchtung);
     layout->addSpacing(4);
-    layout->addWidget(SunkenLine(box));
+    layout->addWidget(sunkenLine(box));
     layout->addSpacing(4);
 
     QWidget* weather = container(box);
     optWeather = buildOptions(weather, compactLayout(weather, 12), weathers, "optWeather", this,
-                              [this](int) { Recompute(); });
+                              [this](int) { recompute(); });
     layout->addWidget(weather);
     layout->addStretch();
 }
 
 void frmShot::buildOpportunityFireFrame()
 {
-    QGroupBox* box = PlacedFrame(QStringLiteral("Feuerbereitschaft"), this, 2400, 3840, 2655, 2535);
+    QGroupBox* box = placedFrame(QStringLiteral("Feuerbereitschaft"), this, 2400, 3840, 2655, 2535);
     QVBoxLayout* layout = compactLayout(box);
     layout->setContentsMargins(6, 0, 4, 2);
     optFeuerbereitschaft = buildOptions(box, layout, opportunityFire, "optFeuerbereitschaft", this,
-                                        [this](int) { Recompute(); });
+                                        [this](int) { recompute(); });
 
     chkVergewissern = checkBox(makingSureCheck, "chkVergewissern", box);
-    connect(chkVergewissern, &QCheckBox::toggled, this, &frmShot::Recompute);
+    connect(chkVergewissern, &QCheckBox::toggled, this, &frmShot::recompute);
     layout->addWidget(chkVergewissern);
     layout->addStretch();
 }
 
 void frmShot::buildAttackerFrame()
 {
-    QGroupBox* box = PlacedFrame(QStringLiteral("Angreifer"), this, 5160, 120, 2415, 6255);
+    QGroupBox* box = placedFrame(QStringLiteral("Angreifer"), this, 5160, 120, 2415, 6255);
     QVBoxLayout* layout = compactLayout(box);
     layout->setContentsMargins(6, 2, 4, 4);
-    const auto recompute = [this](int) { Recompute(); };
+    const auto recomputeOnChoice = [this](int) { recompute(); };
 
-    optSicht = buildOptions(box, layout, visionAids, "optSicht", this, recompute);
+    optSicht = buildOptions(box, layout, visionAids, "optSicht", this, recomputeOnChoice);
     layout->addSpacing(3);
-    layout->addWidget(SunkenLine(box));
+    layout->addWidget(sunkenLine(box));
     layout->addSpacing(3);
 
     QWidget* aiming = container(box);
-    optZielhilfe = buildOptions(aiming, compactLayout(aiming), aimingAids, "optZielhilfe", this, recompute);
+    optZielhilfe = buildOptions(aiming, compactLayout(aiming), aimingAids, "optZielhilfe", this, recomputeOnChoice);
     layout->addWidget(aiming);
     layout->addSpacing(3);
-    layout->addWidget(SunkenLine(box));
+    layout->addWidget(sunkenLine(box));
     layout->addSpacing(3);
 
     chkAbgestuetzt = checkBox(bracedCheck, "chkAbgestuetzt", box);
     layout->addWidget(chkAbgestuetzt);
     layout->addSpacing(3);
-    layout->addWidget(SunkenLine(box));
+    layout->addWidget(sunkenLine(box));
     layout->addSpacing(3);
 
     QWidget* moving = container(box);
-    optMove = buildOptions(moving, compactLayout(moving), ownMovements, "optMove", this, recompute);
+    optMove = buildOptions(moving, compactLayout(moving), ownMovements, "optMove", this, recomputeOnChoice);
     layout->addWidget(moving);
     QWidget* weapon = container(box);
     optWeapon = buildOptions(weapon, compactLayout(weapon, 16), weaponKinds, "optWeapon", this,
-                             recompute);
+                             recomputeOnChoice);
     layout->addWidget(weapon);
     layout->addSpacing(3);
 
@@ -299,19 +299,19 @@ void frmShot::buildAttackerFrame()
 
     // Every change of a box recomputes once, whether clicked, typed or set from code.
     for (QCheckBox* check : {chkAbgestuetzt, chkFalscheHand, chkPopUpAttack}) {
-        connect(check, &QCheckBox::toggled, this, &frmShot::Recompute);
+        connect(check, &QCheckBox::toggled, this, &frmShot::recompute);
     }
 }
 
 void frmShot::buildTargetFrame()
 {
-    QGroupBox* box = PlacedFrame(QStringLiteral("Ziel"), this, 7680, 120, 3135, 6255);
+    QGroupBox* box = placedFrame(QStringLiteral("Ziel"), this, 7680, 120, 3135, 6255);
     QVBoxLayout* layout = compactLayout(box);
     layout->setContentsMargins(6, 2, 4, 4);
 
     optCover = buildOptions(box, layout, coverPresets, "optCover", this, [this](int index) {
         txtGroesse->setText(QString::fromUtf8(coverPresets[static_cast<std::size_t>(index)].sizeText));
-        Recompute();
+        recompute();
     });
     for (std::size_t i = 0; i < coverPresets.size(); ++i) {
         if (coverPresets[i].toolTip != nullptr) {
@@ -319,12 +319,12 @@ void frmShot::buildTargetFrame()
         }
     }
     layout->addSpacing(3);
-    layout->addWidget(SunkenLine(box));
+    layout->addWidget(sunkenLine(box));
     layout->addSpacing(3);
 
     QWidget* movement = container(box);
     optMovement = buildOptions(movement, compactLayout(movement), targetMovements, "optMovement", this,
-                               [this](int) { Recompute(); });
+                               [this](int) { recompute(); });
     layout->addWidget(movement);
     layout->addStretch();
 }
@@ -336,17 +336,17 @@ void frmShot::buildRangeList()
     lstTabelle = new QListWidget(this);
     lstTabelle->setObjectName(QStringLiteral("lstTabelle"));
     for (double step : rangeTable) {
-        lstTabelle->addItem(WriteNumber(step));
+        lstTabelle->addItem(writeNumber(step));
     }
-    PlaceTwips(lstTabelle, 120, -1500, 1215, 1035);
+    placeTwips(lstTabelle, 120, -1500, 1215, 1035);
     lstTabelle->hide();
 }
 
 std::optional<ShotInput> frmShot::readInput()
 {
-    const std::optional<double> distance = ReadMarkedBox(txtEntfernung);
-    const std::optional<double> size = ReadMarkedBox(txtGroesse);
-    const std::optional<double> speed = ReadMarkedBox(txtGeschw);
+    const std::optional<double> distance = readMarkedBox(txtEntfernung);
+    const std::optional<double> size = readMarkedBox(txtGroesse);
+    const std::optional<double> speed = readMarkedBox(txtGeschw);
     if (!distance || !size || !speed) {
         return std::nullopt;
     }
@@ -374,7 +374,7 @@ std::optional<ShotInput> frmShot::readInput()
     return input;
 }
 
-void frmShot::Recompute()
+void frmShot::recompute()
 {
     lastComputed = readInput();
     if (!lastComputed) {
@@ -387,8 +387,8 @@ void frmShot::Recompute()
 
     const ShotResult result = CalcShot(input);
     lblModi->setText(result.text);
-    lblModi->setToolTip(ShotExplanation(result));
-    announcer->announce(SpokenShotResult(result));
+    lblModi->setToolTip(shotExplanation(result));
+    announcer->announce(spokenShotResult(result));
 }
 
 QString frmShot::unreadableBoxes() const
@@ -411,8 +411,8 @@ bool frmShot::eventFilter(QObject* watched, QEvent* event)
             if (!key->text().isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) {
                 // A typed character never reaches the list's text, but still recomputes;
                 // an editing command such as copying the shown condition keeps its action.
-                Recompute();
-                return !IsEditingKey(*key);
+                recompute();
+                return !isEditingKey(*key);
             }
         }
         return QWidget::eventFilter(watched, event);
@@ -446,7 +446,7 @@ bool frmShot::filterNumberKey(const QEvent* event)
     default:
         break;
     }
-    if (IsEditingKey(*key)) {
+    if (isEditingKey(*key)) {
         return false; // Delete, Ctrl+V and the like edit as usual, whatever character they carry
     }
     const QString text = key->text();

@@ -53,7 +53,7 @@ public:
     QCheckBox* chkPopUpAttack = nullptr;
 
     // Runs the computation on the controls' current values and shows it.
-    void Recompute();
+    void recompute();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

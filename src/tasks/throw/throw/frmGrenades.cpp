@@ -36,8 +36,8 @@ constexpr int boxHeight = 315; // every box of the window is this tall, in twips
 
 QLabel* heading(const char* text, QWidget* parent, int left, int top, int width)
 {
-    QLabel* label = BoldLabel(QString::fromUtf8(text), parent);
-    PlaceTwips(label, left, top, width, 255);
+    QLabel* label = boldLabel(QString::fromUtf8(text), parent);
+    placeTwips(label, left, top, width, 255);
     return label;
 }
 
@@ -49,10 +49,10 @@ frmGrenades::frmGrenades(ThrowDice& throwDice, Thrower& linkedThrower, QWidget* 
     , thrower(linkedThrower)
 {
     setObjectName(QStringLiteral("frmGrenades"));
-    OfferShownControls(this);
+    offerShownControls(this);
     setWindowTitle(QStringLiteral("Granaten"));
-    FixClientSizeTwips(this, 4590, 4110);
-    GiveBackground(this, QPalette::Window, QColor(192, 192, 192));
+    fixClientSizeTwips(this, 4590, 4110);
+    giveBackground(this, QPalette::Window, QColor(192, 192, 192));
     setAutoFillBackground(true);
 
     buildInputColumn();
@@ -60,35 +60,35 @@ frmGrenades::frmGrenades(ThrowDice& throwDice, Thrower& linkedThrower, QWidget* 
     buildThrowTableLists();
     announcer = new Announcer(this);
 
-    SetTabChain(txtGewicht, txtST, txtWerfen, cmdLinkChar, cmdOK, txtWeite, chkFW, optFl, optPnt, txtSchaden);
+    setTabChain(txtGewicht, txtST, txtWerfen, cmdLinkChar, cmdOK, txtWeite, chkFW, optFl, optPnt, txtSchaden);
     txtGewicht->setFocus();
 }
 
 void frmGrenades::buildInputColumn()
 {
     heading("Gewicht des Gegenstandes:", this, 120, 120, 2460);
-    txtGewicht = PlacedBox("txtGewicht", this, 120, 390, 1455, boxHeight, Qt::AlignRight);
+    txtGewicht = placedBox("txtGewicht", this, 120, 390, 1455, boxHeight, Qt::AlignRight);
     txtGewicht->setAccessibleName(QStringLiteral("Gewicht des Gegenstandes"));
-    PlaceTwips(new QLabel(QStringLiteral("kg"), this), 1635, 420, 450, 255);
+    placeTwips(new QLabel(QStringLiteral("kg"), this), 1635, 420, 450, 255);
 
     heading("Stärkewert:", this, 120, 840, 2460);
-    txtST = PlacedBox("txtST", this, 120, 1110, 1455, boxHeight, Qt::AlignCenter);
+    txtST = placedBox("txtST", this, 120, 1110, 1455, boxHeight, Qt::AlignCenter);
     txtST->setAccessibleName(QStringLiteral("Stärkewert"));
 
     heading("Werfen-Fertigkeitswert:", this, 120, 1560, 2460);
-    txtWerfen = PlacedBox("txtWerfen", this, 120, 1830, 1455, boxHeight, Qt::AlignCenter);
+    txtWerfen = placedBox("txtWerfen", this, 120, 1830, 1455, boxHeight, Qt::AlignCenter);
     txtWerfen->setAccessibleName(QStringLiteral("Werfen-Fertigkeitswert"));
     chkFW = new QCheckBox(QStringLiteral("FW"), this);
     chkFW->setObjectName(QStringLiteral("chkFW"));
-    PlaceTwips(chkFW, 1695, 1860, 780, 255);
+    placeTwips(chkFW, 1695, 1860, 780, 255);
 
     heading("Zielbereich:", this, 120, 2280, 2460);
     optFl = new QRadioButton(QStringLiteral("Flächen-Bereich"), this);
     optFl->setObjectName(QStringLiteral("optFl"));
-    PlaceTwips(optFl, 120, 2550, 2460, 255);
+    placeTwips(optFl, 120, 2550, 2460, 255);
     optPnt = new QRadioButton(QStringLiteral("Punkt-Bereich"), this);
     optPnt->setObjectName(QStringLiteral("optPnt"));
-    PlaceTwips(optPnt, 120, 2820, 2460, 255);
+    placeTwips(optPnt, 120, 2820, 2460, 255);
     auto* targets = new QButtonGroup(this);
     targets->addButton(optFl);
     targets->addButton(optPnt);
@@ -96,15 +96,15 @@ void frmGrenades::buildInputColumn()
 
     cmdLinkChar = new WrappingPushButton(QStringLiteral("Verbinde Charakter"), this);
     cmdLinkChar->setObjectName(QStringLiteral("cmdLinkChar"));
-    PlaceTwips(cmdLinkChar, 120, 3315, 1095, 615);
+    placeTwips(cmdLinkChar, 120, 3315, 1095, 615);
     cmdOK = new QPushButton(QStringLiteral("Berechnen"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    PlaceTwips(cmdOK, 1320, 3315, 1095, 615);
+    placeTwips(cmdOK, 1320, 3315, 1095, 615);
 
-    PlaceTwips(SunkenLine(this, Qt::Vertical), 2610, 120, 60, 3870);
+    placeTwips(sunkenLine(this, Qt::Vertical), 2610, 120, 60, 3870);
 
     // Enter in a number box throws, as "Berechnen" does.
-    PressOnEnter(cmdOK, {txtGewicht, txtST, txtWerfen});
+    pressOnEnter(cmdOK, {txtGewicht, txtST, txtWerfen});
     connect(cmdOK, &QPushButton::clicked, this, &frmGrenades::calculate);
     connect(cmdLinkChar, &QPushButton::clicked, this, &frmGrenades::linkCharacter);
 
@@ -118,19 +118,19 @@ void frmGrenades::buildInputColumn()
 void frmGrenades::buildResultColumn()
 {
     heading("Maximale Wurfweite:", this, 2760, 120, 1770);
-    txtWeite = PlacedBox("txtWeite", this, 2760, 390, 1215, boxHeight, Qt::AlignCenter);
+    txtWeite = placedBox("txtWeite", this, 2760, 390, 1215, boxHeight, Qt::AlignCenter);
     txtWeite->setAccessibleName(QStringLiteral("Maximale Wurfweite"));
-    MakeResultBox(txtWeite);
-    PlaceTwips(new QLabel(QStringLiteral("m"), this), 4035, 420, 300, 255);
+    makeResultBox(txtWeite);
+    placeTwips(new QLabel(QStringLiteral("m"), this), 4035, 420, 300, 255);
 
     heading("Schaden:", this, 2760, 840, 1770);
-    txtSchaden = PlacedBox("txtSchaden", this, 2760, 1110, 1455, boxHeight, Qt::AlignCenter);
+    txtSchaden = placedBox("txtSchaden", this, 2760, 1110, 1455, boxHeight, Qt::AlignCenter);
     txtSchaden->setAccessibleName(QStringLiteral("Schaden"));
-    MakeResultBox(txtSchaden);
+    makeResultBox(txtSchaden);
 
-    QGroupBox* frame = PlacedFrame(QStringLiteral(" Abweichung:"), this, 2760, 1800, 1455, 2055);
+    QGroupBox* frame = placedFrame(QStringLiteral(" Abweichung:"), this, 2760, 1800, 1455, 2055);
     buildScatterDisplay(frame);
-    SetTitleBold(frame);
+    setTitleBold(frame);
 }
 
 void frmGrenades::buildScatterDisplay(QWidget* frame)
@@ -138,13 +138,13 @@ void frmGrenades::buildScatterDisplay(QWidget* frame)
     for (std::size_t mark = 0; mark < scatterDirections.size(); ++mark) {
         auto* label = new ScatterMark(static_cast<int>(mark), frame);
         const ScatterDirection& place = scatterDirections[mark];
-        PlaceTwips(label, place.left, place.top, place.width, place.height);
+        placeTwips(label, place.left, place.top, place.width, place.height);
         label->setMarked(false);
         if (mark == 0) {
             label->setObjectName(QStringLiteral("lblTreffer"));
             lblTreffer = label;
         } else {
-            label->setObjectName(IndexedName("lblPfeil", mark));
+            label->setObjectName(indexedName("lblPfeil", mark));
             lblPfeil[mark] = label;
         }
     }
@@ -156,9 +156,9 @@ void frmGrenades::buildScatterDisplay(QWidget* frame)
     lblAbweichung->setAccessibleName(QStringLiteral("Noch kein Wurf"));
     lblAbweichung->setAccessibleDescription(QStringLiteral("Noch kein Wurf"));
     lblAbweichung->setAlignment(Qt::AlignCenter);
-    SetLargeResultFont(lblAbweichung, QFont::Bold);
+    setLargeResultFont(lblAbweichung, QFont::Bold);
     // As wide as given, and tall enough for the 18-point digits of this font.
-    const QRect given = TwipsRect(240, 1560, 975, 375);
+    const QRect given = twipsRect(240, 1560, 975, 375);
     lblAbweichung->setGeometry(given.x(), given.y(), given.width(),
                                std::max(given.height(), lblAbweichung->fontMetrics().height()));
 }
@@ -171,8 +171,8 @@ void frmGrenades::buildThrowTableLists()
     QStringList limits;
     QStringList multipliers;
     for (const ThrowRow& row : throwTable) {
-        limits.append(WriteNumber(row.ratioLimit));
-        multipliers.append(WriteNumber(row.multiplier));
+        limits.append(writeNumber(row.ratioLimit));
+        multipliers.append(writeNumber(row.multiplier));
     }
     lstTab1 = new QListWidget(this);
     lstTab1->setObjectName(QStringLiteral("lstTab1"));
@@ -206,7 +206,7 @@ void frmGrenades::followThrowingChoice()
 {
     const ThrowingChoice now{pointTarget(), withSkill()};
     // An unreadable value stays as it is; the click itself still counts.
-    if (const std::optional<QString> adjusted = AdjustedThrowingValue(txtWerfen->text(), valueChoice, now)) {
+    if (const std::optional<QString> adjusted = adjustedThrowingValue(txtWerfen->text(), valueChoice, now)) {
         txtWerfen->setText(*adjusted);
     }
     valueChoice = now;
@@ -224,24 +224,24 @@ void frmGrenades::calculate()
 
     // Both are asked for before anything is rolled, so that no roll is wasted
     // on a throw that cannot be judged.
-    const NumberReading throwing = ReadBoxNumber(txtWerfen->text());
+    const NumberReading throwing = readBoxNumber(txtWerfen->text());
     const std::optional<double> throwingValue = throwing.usable();
     if (!throwingValue) {
-        ShowMessage(this, ThrowingValueMessage(throwing.problem));
+        showMessage(this, throwingValueMessage(throwing.problem));
         txtWerfen->setFocus();
         return;
     }
     if (!dice.canRoll()) {
-        ShowMessage(this, DiceMissingMessage());
+        showMessage(this, diceMissingMessage());
         return;
     }
     ResetArrows();
     // The dice window's warnings on 17 and 18 are closed before this goes
     // on, so the mark shows only afterwards.
     const int sum = dice.roll();
-    const ScatterResult scatter = ScatterRoll(sum, *throwingValue, sharedRandom());
+    const ScatterResult scatter = scatterRoll(sum, *throwingValue, sharedRandom());
     showScatter(scatter);
-    announcer->announce(SpokenThrow(thrown.distanceText, thrown.damageText, sum, scatter));
+    announcer->announce(spokenThrow(thrown.distanceText, thrown.damageText, sum, scatter));
 }
 
 void frmGrenades::refuseThrow(const ThrowResult& thrown)
@@ -251,7 +251,7 @@ void frmGrenades::refuseThrow(const ThrowResult& thrown)
     if (thrown.outcome == ThrowOutcome::TooHeavy) {
         txtWeite->clear();
     }
-    ShowMessage(this, ThrowRefusalMessage(thrown.outcome, thrown.faultyInput));
+    showMessage(this, throwRefusalMessage(thrown.outcome, thrown.faultyInput));
     if (thrown.outcome == ThrowOutcome::WeightMissing) {
         txtGewicht->setFocus();
     } else if (thrown.outcome == ThrowOutcome::InvalidInput) {
@@ -280,7 +280,7 @@ void frmGrenades::linkCharacter()
 {
     const ThrowerTexts character = thrower.throwerTexts();
     txtST->setText(character.strength);
-    const LinkedThrowing linked = LinkedThrowingValue(character.throwing, character.dexterity, pointTarget());
+    const LinkedThrowing linked = linkedThrowingValue(character.throwing, character.dexterity, pointTarget());
     txtWerfen->setText(linked.throwingText);
 
     // The value taken stands for the choice it is taken with, so that

@@ -14,7 +14,7 @@ ScatterMark::ScatterMark(int markDirection, QWidget* parent)
 {
     // The glyph as the label's text, for anyone who reads rather than looks.
     setText(QString(QChar(scatterDirections[static_cast<std::size_t>(direction)].glyph)));
-    setAccessibleName(ScatterMarkName(direction));
+    setAccessibleName(scatterMarkName(direction));
 }
 
 void ScatterMark::setMarked(bool marked)
