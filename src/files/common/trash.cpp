@@ -17,8 +17,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-// The toolkit's own move into the trash is not used here: the one of Qt 6.4
-// moves the file into the working folder when no trash can be made, and
+// Qt 6.4: the toolkit's own move into the trash is not used here; it moves
+// the file into the working folder when no trash can be made, and
 // never returns when the trash's "info" folder cannot be written.
 
 namespace {

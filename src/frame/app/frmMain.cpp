@@ -27,8 +27,8 @@
 
 namespace {
 
-// The old tool's windows were set in an 8-point sans serif; Liberation Sans
-// has the same widths as the fonts it was drawn with.
+// The windows are set in an 8-point sans serif, and their twips are measured
+// in Liberation Sans, whose widths are those of the classic Windows fonts.
 QFont programFont()
 {
     QFont font;
@@ -155,8 +155,8 @@ void frmMain::buildMenus()
 
 void frmMain::sizeToScreen()
 {
-    // The window with its frame covers the screen, like the old tool's
-    // Width = Screen.Width: the frame is part of the window's size.
+    // The window with its frame covers the screen: the frame is part of the
+    // window's size.
     // Where the frame cannot be known, the window asks to be maximized.
     new FramePlacement(
         this,

@@ -4,7 +4,7 @@
 
 class QWidget;
 
-// Geometry of the old tool is given in twips, 1440 to the inch. Converting
+// The windows' geometry is given in twips, 1440 to the inch. Converting
 // through the screen's logical resolution keeps every window's proportions
 // at any DPI; at 96 DPI a pixel is 15 twips.
 int twipsToPixels(int twips);

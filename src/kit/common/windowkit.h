@@ -41,8 +41,7 @@ void setLargeResultFont(QWidget* result, QFont::Weight weight = QFont::Normal);
 
 // Gives the widget a background of its own, in the role that it fills (Window
 // for a window, Base for a box), and with it a text colour that reads on it,
-// in the role that its text is drawn in: the old tool's default text colour,
-// black, for the light greys and the pink that the windows are given, which
+// in the role that its text is drawn in: black, for the light greys and the pink that the windows are given, which
 // the light text of a dark desktop palette leaves unreadable. Greyed-out text
 // is the background at half its brightness.
 void giveBackground(QWidget* widget, QPalette::ColorRole background, const QColor& colour);

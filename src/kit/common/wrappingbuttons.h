@@ -17,7 +17,7 @@ void paintPushButton(QPushButton* button);
 } // namespace wrapping
 
 // Buttons, option buttons and check boxes whose caption wraps onto further
-// lines when the control is narrower than its text, as the old tool's did;
+// lines when the control is narrower than its text, so that no word is cut;
 // the caption itself stays exactly as given, and a click anywhere on the
 // control counts.
 template <class Button>

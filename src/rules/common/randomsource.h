@@ -4,7 +4,7 @@
 #include <functional>
 
 // The dice and the scatter direction draw from one random source. Before each
-// draw the caller re-seeds it from the clock, as the old tool did; the clock
+// draw the caller re-seeds it from the clock; the clock
 // reading is folded into the current state, so an unchanged reading never
 // restarts the sequence and three dice of one roll stay independent.
 class RandomSource final

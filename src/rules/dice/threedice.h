@@ -14,8 +14,7 @@
 
 class RandomSource;
 
-// Each die re-seeds the source from the clock first, as the old tool did;
-// the source keeps the dice independent even when the clock stands still.
+// Each die re-seeds the source from the clock first; the source keeps the dice independent even when the clock stands still.
 std::array<int, 3> rollThreeDice(RandomSource& source);
 
 // The two sums that the rules call a critical failure.

@@ -8,7 +8,7 @@ class QComboBox;
 // name, with its shown entry as its value and as its one line of text, and
 // its list as its only part. Every change of the entry moves the caret of
 // that line and is told as such: Orca reads the line at the caret when the
-// arrow keys move it, while Qt's own news of a changed entry needs an
+// arrow keys move it. Qt 6.4: Qt's own news of a changed entry needs an
 // interface for selections that Qt gives drop-downs only from 6.5 on.
 class ChoiceListAccessible final : public QAccessibleWidget, public QAccessibleTextInterface
 {

@@ -46,8 +46,8 @@ frmWurf::frmWurf(QWidget* parent)
     txtDice2 = dieBox("txtDice2", 2, 840, frame);
     txtDice3 = dieBox("txtDice3", 3, 1440, frame);
 
-    // The old tool let the sign's label reach 15 twips into the third die;
-    // it starts where the die ends, and its two blanks keep the same gap.
+    // The sign's label starts where the third die ends, and its two blanks
+    // keep the gap between them.
     equalsLabel = new QLabel(QStringLiteral("  ="), frame);
     placeTwips(equalsLabel, 1935, 360, 0, 0);
 

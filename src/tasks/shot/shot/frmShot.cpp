@@ -331,8 +331,8 @@ void frmShot::buildTargetFrame()
 
 void frmShot::buildRangeList()
 {
-    // The old tool kept the range table in an invisible list; it stays here,
-    // above the window's top edge and hidden, built from the same table.
+    // The range table is also an invisible list of the window, above its top
+    // edge and hidden, built from the same table.
     lstTabelle = new QListWidget(this);
     lstTabelle->setObjectName(QStringLiteral("lstTabelle"));
     for (double step : rangeTable) {

@@ -165,9 +165,9 @@ void frmGrenades::buildScatterDisplay(QWidget* frame)
 
 void frmGrenades::buildThrowTableLists()
 {
-    // The old tool kept the throw table in two invisible lists; they stay,
-    // filled from the very table that the computation reads, each in one
-    // insertion: a row added alone is announced to the list's view alone.
+    // The throw table is also two invisible lists of the window, filled from
+    // the very table that the computation reads, each in one insertion: a row
+    // added alone is announced to the list's view alone.
     QStringList limits;
     QStringList multipliers;
     for (const ThrowRow& row : throwTable) {

@@ -3,8 +3,8 @@
 #include <QLabel>
 
 // One mark of the scatter display: an arrow pointing away from the aimed
-// point, or the point itself. The old tool drew them as symbol-font glyphs;
-// they are painted here, so they look the same on every machine. The mark
+// point, or the point itself. They are painted rather than set as glyphs of
+// a symbol font, so they look the same on every machine. The mark
 // takes the label's text colour, so turning a mark red is a palette change.
 // For a screen reader each mark is named by where it points ("oben rechts",
 // "Treffer"), and the red one is described as marked.
