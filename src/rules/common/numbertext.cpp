@@ -296,7 +296,14 @@ double Int(double value)
 
 double roundHalfAwayFromZero(double value)
 {
-    return std::round(value);
+    // By hand, like the half-even rounding above: some C libraries (MinGW's
+    // among them) round by adding a half and cutting, which takes the double
+    // just below a half up to 1. The difference from the floor is exact.
+    if (value < 0.0) {
+        return -roundHalfAwayFromZero(-value);
+    }
+    const double floor = std::floor(value);
+    return value - floor < 0.5 ? floor : floor + 1.0;
 }
 
 std::optional<Modifier> toModifier(double wholeValue)
