@@ -53,8 +53,8 @@ void InputMarks::mark(QLineEdit* box, NumberProblem problem, const QString& rang
 
 void InputMarks::clear()
 {
-    for (const auto& [box, tip] : marked) {
-        markProblem(box, NumberProblem::None);
+    for (const auto& entry : marked) {
+        markProblem(entry.first, NumberProblem::None);
     }
     marked.clear();
 }
