@@ -666,6 +666,19 @@ void TestAccessibility::resultsAreAnnouncedAsTheyCome_data()
     QTest::newRow("a box that is no number")
         << shot << "frmShot" << QStringList{"type:Entfernung:", "press:Berechnen"}
         << "Kein Ergebnis. Entfernung: Bitte eine Zahl eingeben, z. B. 2,5";
+    QTest::newRow("the unreadable boxes are named in their order")
+        << shot << "frmShot" << QStringList{"type:Geschwindigkeit:", "type:Entfernung:", "press:Berechnen"}
+        << "Kein Ergebnis. Entfernung: Bitte eine Zahl eingeben, z. B. 2,5. "
+           "Geschwindigkeit: Bitte eine Zahl eingeben, z. B. 2,5";
+    QTest::newRow("a box mended since is no longer named")
+        << shot << "frmShot"
+        << QStringList{"type:Entfernung:", "type:Größe:", "press:Berechnen", "type:Größe:2", "press:Berechnen"}
+        << "Kein Ergebnis. Entfernung: Bitte eine Zahl eingeben, z. B. 2,5";
+    QTest::newRow("a box spoilt after the computation is named by the next")
+        << shot << "frmShot"
+        << QStringList{"type:Entfernung:", "press:Berechnen", "type:Entfernung:10", "type:Größe:",
+                       "toggle:Dunst"}
+        << "Kein Ergebnis. Größe: Bitte eine Zahl eingeben, z. B. 2,5";
     QTest::newRow("the sheet's computation tells what changed")
         << QStringList{"Spieler", "Spieler verwalten"} << "frmPlayers"
         << QStringList{"type:ST:11", "type:GE:13", "type:KO:10", "press:Erstellen"}

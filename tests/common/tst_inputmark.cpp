@@ -11,6 +11,7 @@ class TestInputMark : public QObject
 private slots:
     void readsAndMarksABox_data();
     void readsAndMarksABox();
+    void marksAreHeldForEachBox();
     void rangeIsWordedByItsRule();
 };
 
@@ -46,18 +47,59 @@ void TestInputMark::readsAndMarksABox()
     QFETCH(bool, number);
     QFETCH(double, expected);
     QLineEdit box;
+    InputMarks marks;
     box.setText(QStringLiteral("x"));
-    QVERIFY(!readMarkedBox(&box).has_value());
+    const NumberReading unreadable = readBoxNumber(box.text());
+    QVERIFY(!unreadable.usable().has_value());
+    marks.mark(&box, unreadable.problem);
     QCOMPARE(box.toolTip(), notANumber);
+    QCOMPARE(marks.tipOf(&box), notANumber);
 
     box.setText(text);
-    const std::optional<double> value = readMarkedBox(&box);
+    const NumberReading reading = readBoxNumber(box.text());
+    marks.mark(&box, reading.problem);
+    const std::optional<double> value = reading.usable();
     QCOMPARE(value.has_value(), number);
     if (number) {
         QCOMPARE(*value, expected);
     }
     QCOMPARE(box.toolTip(), tip);
+    QCOMPARE(marks.tipOf(&box), tip);
     QCOMPARE(looksMarked(box), !tip.isEmpty());
+}
+
+void TestInputMark::marksAreHeldForEachBox()
+{
+    QLineEdit first;
+    QLineEdit second;
+    InputMarks marks;
+    const QString range = QStringLiteral("Gerundet muss ST zwischen -32768 und 32767 liegen");
+    marks.mark(&first, NumberProblem::OutOfRange, range);
+    marks.mark(&second, NumberProblem::TooLarge);
+    QCOMPARE(marks.tipOf(&first), range);
+    QCOMPARE(marks.tipOf(&second), tooLarge);
+
+    // Another problem is another mark; marking one box leaves the other.
+    marks.mark(&first, NumberProblem::NotANumber);
+    QCOMPARE(first.toolTip(), notANumber);
+    QCOMPARE(marks.tipOf(&first), notANumber);
+    QCOMPARE(second.toolTip(), tooLarge);
+
+    marks.mark(&first, NumberProblem::None);
+    QVERIFY(marks.tipOf(&first).isEmpty());
+    QVERIFY(first.toolTip().isEmpty());
+    QVERIFY(!looksMarked(first));
+    QVERIFY(looksMarked(second));
+
+    // Clearing writes back every box that was marked.
+    marks.mark(&first, NumberProblem::NotANumber);
+    marks.clear();
+    QCOMPARE(marks, InputMarks());
+    for (const QLineEdit* box : {&first, &second}) {
+        QVERIFY(marks.tipOf(box).isEmpty());
+        QVERIFY(box->toolTip().isEmpty());
+        QVERIFY(!looksMarked(*box));
+    }
 }
 
 void TestInputMark::rangeIsWordedByItsRule()

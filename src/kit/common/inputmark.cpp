@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPalette>
 
+#include <algorithm>
+
 QString problemTip(NumberProblem problem, const QString& rangeTip)
 {
     switch (problem) {
@@ -24,11 +26,6 @@ QString problemTip(NumberProblem problem, const QString& rangeTip)
 void markProblem(QLineEdit* box, NumberProblem problem, const QString& rangeTip)
 {
     const QString tip = problemTip(problem, rangeTip);
-    // Every computation asks; the tool tip tells cheaply whether the box is
-    // marked so already, so an unchanged box costs next to nothing.
-    if (box->toolTip() == tip) {
-        return;
-    }
     if (!tip.isEmpty()) {
         giveBackground(box, QPalette::Base, QColor(255, 200, 200));
     } else {
@@ -37,11 +34,35 @@ void markProblem(QLineEdit* box, NumberProblem problem, const QString& rangeTip)
     box->setToolTip(tip);
 }
 
-std::optional<double> readMarkedBox(QLineEdit* box)
+void InputMarks::mark(QLineEdit* box, NumberProblem problem, const QString& rangeTip)
 {
-    const NumberReading reading = readBoxNumber(box->text());
-    markProblem(box, reading.problem);
-    return reading.usable();
+    const QString tip = problemTip(problem, rangeTip);
+    const auto held = std::find_if(marked.begin(), marked.end(), [box](const auto& entry) { return entry.first == box; });
+    if (held == marked.end() ? tip.isEmpty() : held->second == tip) {
+        return;
+    }
+    markProblem(box, problem, rangeTip);
+    if (tip.isEmpty()) {
+        marked.erase(held);
+    } else if (held == marked.end()) {
+        marked.emplace_back(box, tip);
+    } else {
+        held->second = tip;
+    }
+}
+
+void InputMarks::clear()
+{
+    for (const auto& entry : marked) {
+        markProblem(entry.first, NumberProblem::None);
+    }
+    marked.clear();
+}
+
+QString InputMarks::tipOf(const QLineEdit* box) const
+{
+    const auto held = std::find_if(marked.begin(), marked.end(), [box](const auto& entry) { return entry.first == box; });
+    return held == marked.end() ? QString() : held->second;
 }
 
 void makeResultBox(QLineEdit* box)

@@ -10,11 +10,11 @@
 // texts as typed and reads them itself, so that a rule which looks at the
 // text (a weight of "0", a skill of "-") stays beside the rule that reads the
 // number; for each input it cannot use it gives back a NumberProblem, and the
-// window marks that box with markProblem (common/inputmark.h) or words a
-// message. Two computations take plain numbers instead, because their window
+// window marks that box through its InputMarks (common/inputmark.h) or words
+// a message. Two computations take plain numbers instead, because their window
 // must judge the boxes first: the shot, whose window reads its three boxes
-// with readMarkedBox (the same read and the same mark), and the scatter roll,
-// whose throwing value is asked for before the dice roll.
+// with readBoxNumber and marks them by the same problems, and the scatter
+// roll, whose throwing value is asked for before the dice roll.
 
 #include <QString>
 

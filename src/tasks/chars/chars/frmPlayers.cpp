@@ -291,9 +291,7 @@ void frmPlayers::showRecord(const CharRecord& texts)
         sheet[i]->setText(texts[i]);
     }
     // A mark judged the text that stood before.
-    for (QLineEdit* input : {txtST, txtGE, txtKO, txtNahkampf, txtSchild}) {
-        markProblem(input, NumberProblem::None);
-    }
+    marks.clear();
 }
 
 bool frmPlayers::ShowChar()
@@ -357,11 +355,12 @@ void frmPlayers::showValuesAtLevel(int level)
     show(txtParieren, values.parieren);
     show(txtAbblocken, values.abblocken);
 
-    markProblem(txtST, values.st, strengthRangeTip());
-    markProblem(txtGE, values.ge);
-    markProblem(txtKO, values.ko);
-    markProblem(txtNahkampf, values.nahkampf);
-    markProblem(txtSchild, values.schild);
+    // The computation has judged the inputs: each is marked as it counted.
+    marks.mark(txtST, values.st, strengthRangeTip());
+    marks.mark(txtGE, values.ge);
+    marks.mark(txtKO, values.ko);
+    marks.mark(txtNahkampf, values.nahkampf);
+    marks.mark(txtSchild, values.schild);
 }
 
 void frmPlayers::erstellen()

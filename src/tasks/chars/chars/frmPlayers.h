@@ -12,6 +12,7 @@
 // to the chooser.
 
 #include "chars/slotfiles.h"
+#include "common/inputmark.h"
 
 #include <QWidget>
 
@@ -101,5 +102,7 @@ private:
 
     CharacterContext& context;
     std::array<QLineEdit*, charFieldCount> sheet{};
+    // The inputs that the last computation could not count.
+    InputMarks marks;
     Announcer* announcer = nullptr;
 };

@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace {
@@ -342,11 +343,25 @@ void frmShot::buildRangeList()
     lstTabelle->hide();
 }
 
-std::optional<ShotInput> frmShot::readInput()
+std::array<QLineEdit*, 3> frmShot::numberBoxes() const
 {
-    const std::optional<double> distance = readMarkedBox(txtEntfernung);
-    const std::optional<double> size = readMarkedBox(txtGroesse);
-    const std::optional<double> speed = readMarkedBox(txtGeschw);
+    return {txtEntfernung, txtGroesse, txtGeschw};
+}
+
+std::array<NumberReading, 3> frmShot::readNumberBoxes() const
+{
+    const std::array<QLineEdit*, 3> boxes = numberBoxes();
+    std::array<NumberReading, 3> numbers;
+    std::transform(boxes.begin(), boxes.end(), numbers.begin(),
+                   [](const QLineEdit* box) { return readBoxNumber(box->text()); });
+    return numbers;
+}
+
+std::optional<ShotInput> frmShot::inputWith(const std::array<NumberReading, 3>& numbers) const
+{
+    const std::optional<double> distance = numbers[0].usable();
+    const std::optional<double> size = numbers[1].usable();
+    const std::optional<double> speed = numbers[2].usable();
     if (!distance || !size || !speed) {
         return std::nullopt;
     }
@@ -374,9 +389,20 @@ std::optional<ShotInput> frmShot::readInput()
     return input;
 }
 
+std::optional<ShotInput> frmShot::readInput() const
+{
+    return inputWith(readNumberBoxes());
+}
+
 void frmShot::recompute()
 {
-    lastComputed = readInput();
+    const std::array<NumberReading, 3> numbers = readNumberBoxes();
+    lastComputed = inputWith(numbers);
+    // The computation has judged the boxes: each is marked as it was read.
+    const std::array<QLineEdit*, 3> boxes = numberBoxes();
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        marks.mark(boxes[i], numbers[i].problem);
+    }
     if (!lastComputed) {
         lblModi->clear();
         lblModi->setToolTip(QString());
@@ -393,11 +419,12 @@ void frmShot::recompute()
 
 QString frmShot::unreadableBoxes() const
 {
-    // Each marked box says in its tool tip what it wants.
+    // Each marked box is named with what it wants.
     QStringList marked;
-    for (const QLineEdit* box : {txtEntfernung, txtGroesse, txtGeschw}) {
-        if (!box->toolTip().isEmpty()) {
-            marked.append(box->accessibleName() + QStringLiteral(": ") + box->toolTip());
+    for (const QLineEdit* box : numberBoxes()) {
+        const QString tip = marks.tipOf(box);
+        if (!tip.isEmpty()) {
+            marked.append(box->accessibleName() + QStringLiteral(": ") + tip);
         }
     }
     return QStringLiteral("Kein Ergebnis. ") + marked.join(QStringLiteral(". "));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/inputmark.h"
+#include "common/numbertext.h"
 #include "shot/shotmodifier.h"
 
 #include <QWidget>
@@ -67,17 +69,26 @@ private:
     void buildTargetFrame();
     void buildRangeList();
     bool filterNumberKey(const QEvent* event);
-    // What keeps the boxes from giving a result, in words.
+    // What keeps the boxes from giving a result, in words, as they are marked.
     QString unreadableBoxes() const;
 
-    // The controls as the computation reads them; none while a number box
-    // holds no number.
-    std::optional<ShotInput> readInput();
+    // The three number boxes, in the order in which they are read and named.
+    std::array<QLineEdit*, 3> numberBoxes() const;
+    // The number boxes' texts as numbers, in the order of numberBoxes; a read
+    // only, which marks nothing.
+    std::array<NumberReading, 3> readNumberBoxes() const;
+    // The controls as the computation reads them, with the numbers read from
+    // the boxes; none while a number box holds no number.
+    std::optional<ShotInput> inputWith(const std::array<NumberReading, 3>& numbers) const;
+    // The controls as they stand now, read without marking anything.
+    std::optional<ShotInput> readInput() const;
 
     // What the last computation was made for, so that the choice of a
     // condition that its own change has computed already is not computed
     // twice; none when it gave no result.
     std::optional<ShotInput> lastComputed;
+    // The number boxes that the last computation found unreadable.
+    InputMarks marks;
 
     // Speaks each result to a screen reader as it is shown.
     Announcer* announcer = nullptr;
