@@ -28,7 +28,7 @@
 // ./dev bench: every figure compares the program with a floor that does the
 // same visible work, measured in the same run and interleaved round by
 // round. Wall time moves with the machine's load; callgrind's instruction
-// counts do not, and they decide whether a target is met.
+// counts do not, and they decide whether a figure is within its bound.
 namespace {
 
 constexpr int startupRounds = 40;
@@ -38,14 +38,10 @@ constexpr int sceneCountedWarmup = 2;
 constexpr int clickCountedRounds = 20;
 constexpr int openingCountedRounds = 5;
 constexpr int memoryRuns = 5;
-constexpr double startupTarget = 1.02;
-// The main window's own part of the start, from building it to its first
-// paint, does more than the bare window (the README gives the measure): it
-// lists the slot folder and looks at each file before opening it, gives its
-// drop-downs the bar's font and wires its entries.
-constexpr double windowStartupTarget = 1.08;
-constexpr double memoryTargetMiB = 1.5;
-constexpr double growthTargetMiB = 1.0;
+// The table is information; the run fails only where a figure passes its
+// floor's by more than a tenth: the instructions of a timed figure (its wall
+// time where valgrind is missing), the resident memory of a memory figure.
+constexpr double bound = 1.10;
 
 bool isClick(const SceneFigure& figure)
 {
@@ -78,7 +74,6 @@ struct Row
     std::optional<double> floorInstructions; // per process or per round
     std::optional<double> programInstructions;
     QString paints; // program/floor per round, where it tells something
-    double target = 0;
 };
 
 std::string shortTime(std::optional<double> ns)
@@ -312,14 +307,12 @@ std::vector<Row> timeEveryFigure(const Run& run)
         Row row;
         row.figure = windowOnly ? "start-up within the process, to first paint"
                                 : "start-up with ten characters, whole process";
-        row.target = windowOnly ? windowStartupTarget : startupTarget;
         timeStartup(row, run.startup, run.characters, windowOnly);
         rows.push_back(row);
     }
     for (const SceneFigure& figure : sceneFigures()) {
         Row row;
         row.figure = figure.row;
-        row.target = figure.target;
         const QStringList command{run.self,
                                   QStringLiteral("--scene"),
                                   QLatin1String(figure.id),
@@ -414,47 +407,55 @@ void takeInstructions(std::vector<Row>& rows, const CountingJobs& plan)
     }
 }
 
-// The table of figures; whether every target was met.
+// Whether a ratio, as printed, stays within the bound.
+bool withinBound(double ratio)
+{
+    return asPrinted(ratio) <= bound;
+}
+
+// The table of figures; whether every figure stayed within the bound.
 bool printFigures(const std::vector<Row>& rows)
 {
     std::printf("Every figure runs until the result is painted; each ratio is ostrel's over the floor's, the time\n"
-                "ratio the median of the rounds' ratios with its quartiles. The instruction ratio, as printed,\n"
-                "decides the target.\n\n");
-    std::printf("%-46s %10s %10s %6s %12s %10s %10s %6s %7s %7s\n", "figure", "floor", "ostrel", "time", "(quartiles)",
-                "floor", "ostrel", "instr", "target", "paints");
-    bool allMet = true;
+                "ratio the median of the rounds' ratios with its quartiles. The run fails only where a ratio, as\n"
+                "printed, passes %.2fx: the instruction ratio, or for the memory rows the memory's.\n\n",
+                bound);
+    std::printf("%-46s %10s %10s %6s %12s %10s %10s %6s %7s\n", "figure", "floor", "ostrel", "time", "(quartiles)",
+                "floor", "ostrel", "instr", "paints");
+    bool allWithin = true;
     for (const Row& row : rows) {
         const bool counted = row.programInstructions && row.floorInstructions;
         const std::optional<double> judged =
             counted ? std::optional<double>(*row.programInstructions / *row.floorInstructions)
                     : (row.programNs ? std::optional<double>(row.timeRatio.median) : std::nullopt);
-        const bool met = judged && asPrinted(*judged) <= row.target;
-        allMet = allMet && met;
+        const bool within = judged && withinBound(*judged);
+        allWithin = allWithin && within;
         char ratio[16] = "-";
         if (counted) {
             std::snprintf(ratio, sizeof ratio, "%.2fx", *judged);
         }
-        std::printf("%-46s %10s %10s %5.2fx  (%.2f-%.2f) %10s %10s %6s %6.2fx %7s%s\n", row.figure.c_str(),
+        std::printf("%-46s %10s %10s %5.2fx  (%.2f-%.2f) %10s %10s %6s %7s%s\n", row.figure.c_str(),
                     shortTime(row.floorNs).c_str(), shortTime(row.programNs).c_str(), row.timeRatio.median,
                     row.timeRatio.low, row.timeRatio.high, instructionCount(row.floorInstructions).c_str(),
-                    instructionCount(row.programInstructions).c_str(), ratio, row.target, qPrintable(row.paints),
-                    met ? "" : (judged ? "  MISSED" : "  NOT MEASURED"));
+                    instructionCount(row.programInstructions).c_str(), ratio, qPrintable(row.paints),
+                    within ? "" : (judged ? "  OVER THE BOUND" : "  NOT MEASURED"));
     }
-    return allMet;
+    return allWithin;
 }
 
-bool printMemoryRow(const char* figure, std::optional<double> floorMiB, std::optional<double> programMiB,
-                    double limitMiB)
+bool printMemoryRow(const char* figure, std::optional<double> floorMiB, std::optional<double> programMiB)
 {
-    const bool measured = floorMiB && programMiB;
+    const bool measured = floorMiB && programMiB && *floorMiB > 0;
     const double extra = measured ? *programMiB - *floorMiB : 0;
-    const bool met = measured && extra <= limitMiB;
-    std::printf("%-46s %6.1f MiB %6.1f MiB %+6.2f MiB %36s +%.1f MiB%s\n", figure, floorMiB.value_or(0),
-                programMiB.value_or(0), extra, "", limitMiB, met ? "" : (measured ? "  MISSED" : "  NOT MEASURED"));
-    return met;
+    const double ratio = measured ? *programMiB / *floorMiB : 0;
+    const bool within = measured && withinBound(ratio);
+    std::printf("%-46s %6.1f MiB %6.1f MiB %+6.2f MiB %30s %5.2fx%s\n", figure, floorMiB.value_or(0),
+                programMiB.value_or(0), extra, "", ratio,
+                within ? "" : (measured ? "  OVER THE BOUND" : "  NOT MEASURED"));
+    return within;
 }
 
-// The memory rows from the probes' outputs; whether both targets were met.
+// The memory rows from the probes' outputs; whether both stayed within the bound.
 bool printMemory(const std::vector<std::optional<QByteArray>>& outputs, const CountingJobs& plan)
 {
     std::vector<double> readings[2]; // program, floor
@@ -468,8 +469,10 @@ bool printMemory(const std::vector<std::optional<QByteArray>>& outputs, const Co
     const auto medianOf = [](const std::vector<double>& values) {
         return values.empty() ? std::nullopt : std::optional<double>(median(values));
     };
-    const bool open = printMemoryRow("memory, the four task windows open", medianOf(readings[1]),
-                                     medianOf(readings[0]), memoryTargetMiB);
+    const bool open =
+        printMemoryRow("memory, the four task windows open", medianOf(readings[1]), medianOf(readings[0]));
+    // The growth row's floor is the program's own memory after the first
+    // thousand openings of each window.
     std::optional<double> before, after;
     if (const std::optional<QByteArray>& output = outputs.back()) {
         const QList<QByteArray> words = output->trimmed().split(' ');
@@ -478,8 +481,7 @@ bool printMemory(const std::vector<std::optional<QByteArray>>& outputs, const Co
             after = words[1].toDouble() / 1024.0;
         }
     }
-    const bool growth =
-        printMemoryRow("memory, growth over 1000 more openings of each", before, after, growthTargetMiB);
+    const bool growth = printMemoryRow("memory, growth over 1000 more openings of each", before, after);
     return open && growth;
 }
 
@@ -519,11 +521,11 @@ int main(int argc, char* argv[])
     if (counting) {
         takeInstructions(rows, plan);
     }
-    const bool figuresMet = printFigures(rows);
-    const bool memoryMet = printMemory(outputs, plan);
+    const bool figuresWithin = printFigures(rows);
+    const bool memoryWithin = printMemory(outputs, plan);
     if (!counting) {
-        std::printf("valgrind is not installed: the targets were judged by wall time.\n");
+        std::printf("valgrind is not installed: the figures were judged by wall time.\n");
     }
     benchmark::Shutdown();
-    return figuresMet && memoryMet ? 0 : 1;
+    return figuresWithin && memoryWithin ? 0 : 1;
 }

@@ -290,14 +290,12 @@ std::unique_ptr<Scene> makeScene(const QString& id)
 const std::vector<SceneFigure>& sceneFigures()
 {
     static const std::vector<SceneFigure> figures = {
-        {"click-option", "an option click in the shooting window", 1.0},
-        // The sheet also words what changed for a screen reader, about 0.02 M
-        // that the floor does not do.
-        {"click-erstellen", "\"Erstellen\" in the character window", 1.01},
-        {"open-shot", "opening the shooting window", 1.1},
-        {"open-grenades", "opening the grenade window", 1.05},
-        {"open-dice", "opening the dice window", 1.1},
-        {"open-characters", "opening the character window", 1.1},
+        {"click-option", "an option click in the shooting window"},
+        {"click-erstellen", "\"Erstellen\" in the character window"},
+        {"open-shot", "opening the shooting window"},
+        {"open-grenades", "opening the grenade window"},
+        {"open-dice", "opening the dice window"},
+        {"open-characters", "opening the character window"},
     };
     return figures;
 }

@@ -12,7 +12,6 @@ struct SceneFigure
 {
     const char* id;  // the child's name for it
     const char* row; // what the table says
-    double target;   // the largest acceptable ratio of instructions
 };
 
 const std::vector<SceneFigure>& sceneFigures();

@@ -8,7 +8,6 @@
 #include <QStylePainter>
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -80,7 +79,7 @@ enum class Measure {
 
 struct CaptionKey
 {
-    int font = 0; // the button's font, by its place among the fonts seen
+    QFont font; // compared and hashed by what it asks for, as Qt does
     Measure measure = Measure::LineWidth;
     int width = 0; // the width that the caption wraps at, for the measures that wrap
     QString text;
@@ -100,34 +99,9 @@ QHash<CaptionKey, Value>& answers()
     return kept;
 }
 
-void forgetAnswers()
-{
-    answers<QRect>().clear();
-    answers<int>().clear();
-    answers<QStaticText>().clear();
-}
-
-// A program uses a handful of fonts; a query finds its own among them by
-// comparing, which is much cheaper than spelling the font out as a key.
-int fontNumber(const QFont& font)
-{
-    static std::vector<QFont> seen;
-    for (std::size_t i = 0; i < seen.size(); ++i) {
-        if (seen[i] == font) {
-            return static_cast<int>(i);
-        }
-    }
-    if (seen.size() >= 16) {
-        seen.clear(); // a bound for programs that keep changing fonts
-        forgetAnswers();
-    }
-    seen.push_back(font);
-    return static_cast<int>(seen.size() - 1);
-}
-
 CaptionKey keyOf(const QAbstractButton* button, Measure measure, int width = 0)
 {
-    return {fontNumber(button->font()), measure, width, button->text()};
+    return {button->font(), measure, width, button->text()};
 }
 
 template <class Value, class Compute>
@@ -138,7 +112,7 @@ Value remembered(const CaptionKey& key, Compute compute)
         return *found;
     }
     if (kept.size() > 4096) {
-        kept.clear(); // a bound for programs that keep changing captions
+        kept.clear(); // a bound for programs that keep changing captions or fonts
     }
     return *kept.insert(key, compute());
 }
