@@ -1,5 +1,8 @@
 #include "app/frmMain.h"
 #include "common/wrappingbuttons.h"
+#include "dice/diceplaces.h"
+#include "shot/shotplaces.h"
+#include "throw/grenadeplaces.h"
 
 #include "framefixture.h"
 #include "layoutcheck.h"
@@ -7,6 +10,7 @@
 #include "taskwindows.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +18,8 @@
 #include <QTest>
 
 #include <memory>
+
+Q_DECLARE_METATYPE(TwipsPlace)
 
 // Every task window, opened from its menu entry, is tidy at the screen's
 // resolution: nothing leaves the window, nothing overlaps, every caption
@@ -26,6 +32,8 @@ private slots:
     void windowIsTidy();
     void everyInputIsNamed_data();
     void everyInputIsNamed();
+    void everyControlSitsAtItsPlace_data();
+    void everyControlSitsAtItsPlace();
     void checkerFindsAnUntidyWindow();
     void checkerFindsBadNames();
 
@@ -77,6 +85,56 @@ void TestLayout::everyInputIsNamed()
     QVERIFY(opened != nullptr);
     const QStringList problems = inputNameProblems(opened);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral(", "))));
+}
+
+void TestLayout::everyControlSitsAtItsPlace_data()
+{
+    QTest::addColumn<QString>("entryName");
+    QTest::addColumn<QString>("windowName");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<TwipsPlace>("place");
+    const auto add = [](const TaskWindowRow& task, const char* name, const TwipsPlace& place) {
+        QTest::addRow("%s %s", task.row, name) << task.entry << task.window << QString::fromUtf8(name) << place;
+    };
+    const TaskWindowRow& shot = taskWindowOf(Task::Shot);
+    for (const NumberBoxPlace& row : shotNumberBoxes) {
+        add(shot, row.name, row.box);
+    }
+    for (const NamedPlace& row : shotPlaces) {
+        add(shot, row.name, row.place);
+    }
+    for (const ShotFrame& row : shotFrames) {
+        add(shot, row.name, row.place);
+    }
+    for (const NamedPlace& row : grenadePlaces) {
+        add(taskWindowOf(Task::Grenades), row.name, row.place);
+    }
+    add(taskWindowOf(Task::Dice), " Würfel ", diceFramePlace);
+    for (const NamedPlace& row : dicePlaces) {
+        add(taskWindowOf(Task::Dice), row.name, row.place);
+    }
+}
+
+void TestLayout::everyControlSitsAtItsPlace()
+{
+    QFETCH(QString, entryName);
+    QFETCH(QString, windowName);
+    QFETCH(QString, name);
+    QFETCH(TwipsPlace, place);
+    QTemporaryDir folder;
+    const std::unique_ptr<frmMain> main = startFrame(folder.path());
+    QVERIFY(main != nullptr);
+    QWidget* opened = openWindow(*main, entryName, windowName);
+    QVERIFY(opened != nullptr);
+    // A row names its control by the object name, a frame by its title.
+    QWidget* control = opened->findChild<QWidget*>(name);
+    for (QGroupBox* frame : opened->findChildren<QGroupBox*>()) {
+        if (control == nullptr && frame->title() == name) {
+            control = frame;
+        }
+    }
+    QVERIFY(control != nullptr);
+    QCOMPARE(control->geometry(), twipsRect(place));
 }
 
 void TestLayout::checkerFindsAnUntidyWindow()

@@ -54,7 +54,7 @@ void TestWindowKit::boldTitleLeavesTheContentsNormal()
     QFETCH(bool, bold);
     QFETCH(int, pointSize);
     QWidget window;
-    QGroupBox* frame = placedFrame(QStringLiteral(" Abweichung:"), &window, 0, 0, 1500, 1500);
+    QGroupBox* frame = placedFrame(QStringLiteral(" Abweichung:"), &window, {0, 0, 1500, 1500});
     auto* control = new QLabel(QStringLiteral("3"), frame);
     if (ownFont) {
         setLargeResultFont(control, QFont::Bold);

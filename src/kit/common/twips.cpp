@@ -30,9 +30,19 @@ QRect twipsRect(int left, int top, int width, int height)
     return {x, y, twipsToPixels(left + width) - x, twipsToPixels(top + height) - y};
 }
 
+QRect twipsRect(const TwipsPlace& place)
+{
+    return twipsRect(place.left, place.top, place.width, place.height);
+}
+
 void placeTwips(QWidget* widget, int left, int top, int width, int height)
 {
     widget->setGeometry(twipsRect(left, top, width, height));
+}
+
+void placeTwips(QWidget* widget, const TwipsPlace& place)
+{
+    widget->setGeometry(twipsRect(place));
 }
 
 void fixClientSizeTwips(QWidget* window, int width, int height)

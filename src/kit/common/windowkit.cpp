@@ -30,20 +30,38 @@ QLabel* boldLabel(const QString& text, QWidget* parent)
     return label;
 }
 
-QLineEdit* placedBox(const char* name, QWidget* parent, int left, int top, int width, int height,
-                     Qt::Alignment alignment)
+QLabel* placedLabel(const PlacedLabel& label, QWidget* parent)
+{
+    return placedLabel(QString::fromUtf8(label.text), parent, label.place, label.weight, label.alignment);
+}
+
+QLabel* placedLabel(const QString& text, QWidget* parent, const TwipsPlace& place, QFont::Weight weight,
+                    Qt::Alignment alignment)
+{
+    auto* label = new QLabel(text, parent);
+    if (weight != QFont::Normal) {
+        QFont font = label->font();
+        font.setWeight(weight);
+        label->setFont(font);
+    }
+    label->setAlignment((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
+    placeTwips(label, place);
+    return label;
+}
+
+QLineEdit* placedBox(const char* name, QWidget* parent, const TwipsPlace& place, Qt::Alignment alignment)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
     box->setAlignment(alignment);
-    placeTwips(box, left, top, width, height);
+    placeTwips(box, place);
     return box;
 }
 
-QGroupBox* placedFrame(const QString& title, QWidget* parent, int left, int top, int width, int height)
+QGroupBox* placedFrame(const QString& title, QWidget* parent, const TwipsPlace& place)
 {
     auto* frame = new QGroupBox(title, parent);
-    placeTwips(frame, left, top, width, height);
+    placeTwips(frame, place);
     return frame;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "common/twips.h"
+
 #include <QFont>
 #include <QPalette>
 #include <QString>
 
 #include <ranges>
+#include <string_view>
 #include <vector>
 
 class QColor;
@@ -21,12 +24,35 @@ class QWidget;
 // A label in the bold type that the windows use for their headings.
 QLabel* boldLabel(const QString& text, QWidget* parent);
 
+// A label as a window's place table gives it: its text, its place in twips,
+// its weight (bold for a heading or a caption) and how it is aligned across
+// its width; down its height it is always centred.
+struct PlacedLabel
+{
+    const char* text; // UTF-8
+    TwipsPlace place;
+    QFont::Weight weight = QFont::Normal;
+    Qt::Alignment alignment = Qt::AlignLeft;
+};
+
+// A label's row is found by its text.
+constexpr std::string_view placeKey(const PlacedLabel& label)
+{
+    return label.text;
+}
+
+// The label of the row, placed within its parent.
+QLabel* placedLabel(const PlacedLabel& label, QWidget* parent);
+
+// The same, for a text that is made at run time.
+QLabel* placedLabel(const QString& text, QWidget* parent, const TwipsPlace& place,
+                    QFont::Weight weight = QFont::Normal, Qt::Alignment alignment = Qt::AlignLeft);
+
 // A text box with its object name, placed in twips within its parent.
-QLineEdit* placedBox(const char* name, QWidget* parent, int left, int top, int width, int height,
-                     Qt::Alignment alignment);
+QLineEdit* placedBox(const char* name, QWidget* parent, const TwipsPlace& place, Qt::Alignment alignment);
 
 // A frame with its title, placed in twips within its parent.
-QGroupBox* placedFrame(const QString& title, QWidget* parent, int left, int top, int width, int height);
+QGroupBox* placedFrame(const QString& title, QWidget* parent, const TwipsPlace& place);
 
 // Sets the frame's title in bold while the controls in it keep the normal
 // weight, which they would otherwise take from the frame. Call it once the

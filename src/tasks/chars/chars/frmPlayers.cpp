@@ -96,24 +96,6 @@ private:
     QString before;
 };
 
-QLabel* label(const QString& text, QWidget* parent, int left, int top, int width,
-              Qt::Alignment alignment = Qt::AlignLeft)
-{
-    auto* caption = new QLabel(text, parent);
-    caption->setAlignment(alignment | Qt::AlignVCenter);
-    placeTwips(caption, left, top, width, sheetBoxHeight);
-    return caption;
-}
-
-QLabel* boldLabel(const QString& text, QWidget* parent, int left, int top, int width,
-                  Qt::Alignment alignment = Qt::AlignLeft)
-{
-    QLabel* caption = boldLabel(text, parent);
-    caption->setAlignment(alignment | Qt::AlignVCenter);
-    placeTwips(caption, left, top, width, sheetBoxHeight);
-    return caption;
-}
-
 // What the mark of the ST box says when ST leaves its range.
 QString strengthRangeTip()
 {
@@ -167,25 +149,26 @@ void frmPlayers::buildSheet()
             placeTwips(sunkenLine(this, line.orientation), line.left, line.top, line.width, line.height);
         },
         [this](const SheetHeading& heading) {
-            label(QString::fromUtf8(heading.text), this, heading.left, heading.top, heading.width);
+            placedLabel(QString::fromUtf8(heading.text), this,
+                        {heading.left, heading.top, heading.width, sheetBoxHeight});
         },
         [this, levels](const SheetField& place) {
+            const TwipsPlace captionPlace{place.captionLeft, place.top, place.captionWidth, sheetBoxHeight};
             switch (place.caption) {
             case FieldCaption::Bare:
-                label(captionOf(place.field), this, place.captionLeft, place.top, place.captionWidth);
+                placedLabel(captionOf(place.field), this, captionPlace);
                 break;
             case FieldCaption::Colon:
-                label(labelOf(place.field), this, place.captionLeft, place.top, place.captionWidth);
+                placedLabel(labelOf(place.field), this, captionPlace);
                 break;
             case FieldCaption::BoldRight:
-                boldLabel(labelOf(place.field), this, place.captionLeft, place.top, place.captionWidth,
-                          Qt::AlignRight);
+                placedLabel(labelOf(place.field), this, captionPlace, QFont::Bold, Qt::AlignRight);
                 break;
             case FieldCaption::Level: {
                 const std::size_t level = place.field - lightestLoadField;
                 auto* option = new QRadioButton(QString::fromUtf8(levelCaptions[level]), this);
                 option->setObjectName(indexedName("optBelastung", level));
-                placeTwips(option, place.captionLeft, place.top, place.captionWidth, sheetBoxHeight);
+                placeTwips(option, captionPlace);
                 levels->addButton(option, static_cast<int>(level));
                 optBelastung[level] = option;
                 break;
@@ -265,7 +248,7 @@ void frmPlayers::buildButtons()
 QLineEdit* frmPlayers::fieldBox(std::size_t field, int left, int top, int width, Qt::Alignment alignment)
 {
     const CharFieldInfo& info = charFields[field];
-    QLineEdit* edit = placedBox(info.boxName, this, left, top, width, sheetBoxHeight, alignment);
+    QLineEdit* edit = placedBox(info.boxName, this, {left, top, width, sheetBoxHeight}, alignment);
     edit->setAccessibleName(captionOf(field));
     if (info.input == FieldInput::Derived) {
         makeResultBox(edit);

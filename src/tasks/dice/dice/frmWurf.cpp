@@ -8,6 +8,7 @@
 #include "common/randomsource.h"
 #include "common/twips.h"
 #include "common/windowkit.h"
+#include "dice/diceplaces.h"
 #include "dice/dicewords.h"
 #include "dice/threedice.h"
 
@@ -22,9 +23,9 @@
 
 namespace {
 
-QLineEdit* dieBox(const char* name, int number, int left, QWidget* frame)
+QLineEdit* dieBox(const char* name, int number, QWidget* frame)
 {
-    QLineEdit* box = placedBox(name, frame, left, 360, 495, 285, Qt::AlignCenter);
+    QLineEdit* box = placedBox(name, frame, rowNamed(dicePlaces, name).place, Qt::AlignCenter);
     box->setMaxLength(1);
     box->setAccessibleName(QStringLiteral("Würfel %1").arg(number));
     return box;
@@ -38,20 +39,17 @@ frmWurf::frmWurf(QWidget* parent)
     setObjectName(QStringLiteral("frmWurf"));
     offerShownControls(this);
     setWindowTitle(QStringLiteral("Würfel"));
-    fixClientSizeTwips(this, 2940, 1155);
+    fixClientSizeTwips(this, diceWidth, diceHeight);
 
-    QGroupBox* frame = placedFrame(QStringLiteral(" Würfel "), this, 0, 0, 2895, 1095);
+    QGroupBox* frame = placedFrame(QStringLiteral(" Würfel "), this, diceFramePlace);
 
-    txtDice1 = dieBox("txtDice1", 1, 240, frame);
-    txtDice2 = dieBox("txtDice2", 2, 840, frame);
-    txtDice3 = dieBox("txtDice3", 3, 1440, frame);
+    txtDice1 = dieBox("txtDice1", 1, frame);
+    txtDice2 = dieBox("txtDice2", 2, frame);
+    txtDice3 = dieBox("txtDice3", 3, frame);
 
-    // The sign's label starts where the third die ends, and its two blanks
-    // keep the gap between them.
-    equalsLabel = new QLabel(QStringLiteral("  ="), frame);
-    placeTwips(equalsLabel, 1935, 360, 0, 0);
+    equalsLabel = placedLabel(equalsSign, frame);
 
-    txtSum = placedBox("txtSum", frame, 2160, 360, 495, 285, Qt::AlignCenter);
+    txtSum = placedBox("txtSum", frame, rowNamed(dicePlaces, "txtSum").place, Qt::AlignCenter);
     txtSum->setAccessibleName(QStringLiteral("Summe"));
     makeResultBox(txtSum);
     // Out of the keyboard order, but a click still lets the sum be selected.
@@ -60,11 +58,11 @@ frmWurf::frmWurf(QWidget* parent)
     chkWurf = new QCheckBox(QStringLiteral("Auto-Würfeln"), frame);
     chkWurf->setObjectName(QStringLiteral("chkWurf"));
     chkWurf->setChecked(true);
-    placeTwips(chkWurf, 240, 720, 1335, 255);
+    placeTwips(chkWurf, rowNamed(dicePlaces, "chkWurf").place);
 
     cmdWurf = new QPushButton(QStringLiteral("Würfeln"), frame);
     cmdWurf->setObjectName(QStringLiteral("cmdWurf"));
-    placeTwips(cmdWurf, 1800, 720, 855, 255);
+    placeTwips(cmdWurf, rowNamed(dicePlaces, "cmdWurf").place);
 
     setTitleBold(frame);
     equalsLabel->adjustSize();

@@ -10,6 +10,7 @@
 #include "common/windowkit.h"
 #include "common/wrappingbuttons.h"
 #include "shot/shotmodifier.h"
+#include "shot/shotplaces.h"
 #include "shot/shottables.h"
 
 #include <QButtonGroup>
@@ -48,12 +49,33 @@ QCheckBox* checkBox(const CheckedModifier& row, const char* name, QWidget* frame
     return check;
 }
 
-QVBoxLayout* compactLayout(QWidget* owner, int indentPixels = 0)
+// A column without spacing of its own, within the margins given in pixels.
+QVBoxLayout* compactLayout(QWidget* owner, const QMargins& margins = {})
 {
     auto* layout = new QVBoxLayout(owner);
     layout->setSpacing(0);
-    layout->setContentsMargins(indentPixels, 0, 0, 0);
+    layout->setContentsMargins(margins);
     return layout;
+}
+
+// A column indented by the frame's indent.
+QVBoxLayout* indentedLayout(QWidget* owner, const ShotFrame& frame)
+{
+    return compactLayout(owner, {frame.indent, 0, 0, 0});
+}
+
+// The frame of the table's row at its place, with its column inside it.
+QGroupBox* placedFrame(const ShotFrame& frame, QWidget* parent)
+{
+    QGroupBox* box = placedFrame(QString::fromUtf8(frame.name), parent, frame.place);
+    compactLayout(box, frame.margins);
+    return box;
+}
+
+// The column that placedFrame gave the frame.
+QVBoxLayout* columnOf(QGroupBox* box)
+{
+    return static_cast<QVBoxLayout*>(box->layout());
 }
 
 // A container without border or caption, so that its options form a group
@@ -93,7 +115,7 @@ frmShot::frmShot(QWidget* parent)
     setObjectName(QStringLiteral("frmShot"));
     offerShownControls(this);
     setWindowTitle(QStringLiteral("Schiessen"));
-    fixClientSizeTwips(this, 10920, 6480);
+    fixClientSizeTwips(this, shotWidth, shotHeight);
 
     buildLeftColumn();
     buildWeaponFrame();
@@ -118,57 +140,49 @@ void frmShot::buildLeftColumn()
 {
     struct NumberRow
     {
-        const char* caption;
         const char* name;
         const char* initial;
-        const char* unit;
         QLineEdit** box;
     };
     const NumberRow rows[] = {
-        {"Entfernung:", "txtEntfernung", "10", "m", &txtEntfernung},
-        {"Größe:", "txtGroesse", "2", "m", &txtGroesse},
-        {"Geschwindigkeit:", "txtGeschw", "0", "km/h", &txtGeschw},
+        {"txtEntfernung", "10", &txtEntfernung},
+        {"txtGroesse", "2", &txtGroesse},
+        {"txtGeschw", "0", &txtGeschw},
     };
-    int top = 120;
     for (const NumberRow& row : rows) {
-        const QString caption = QString::fromUtf8(row.caption);
-        placeTwips(boldLabel(caption, this), 120, top, 2160, 255);
-        QLineEdit* box = placedBox(row.name, this, 120, top + 270, 1335, 315, Qt::AlignRight);
+        const NumberBoxPlace& place = rowNamed(shotNumberBoxes, row.name);
+        const QString caption = placedLabel(place.caption, this)->text();
+        QLineEdit* box = placedBox(row.name, this, place.box, Qt::AlignRight);
         box->setText(QString::fromUtf8(row.initial));
         box->setAccessibleName(caption.chopped(1)); // the label without its colon
         box->installEventFilter(this);
-        auto* unit = new QLabel(QString::fromUtf8(row.unit), this);
-        placeTwips(unit, 1530, top + 300, 750, 255);
+        placedLabel(place.unit, this);
         *row.box = box;
-        top += 705;
     }
 
     cmdOK = new QPushButton(QStringLiteral("Berechnen"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    placeTwips(cmdOK, 120, 2280, 1335, 375);
+    placeTwips(cmdOK, rowNamed(shotPlaces, "cmdOK").place);
     connect(cmdOK, &QPushButton::clicked, this, &frmShot::recompute);
     // Enter in a number box computes, as "Berechnen" does.
     pressOnEnter(cmdOK, {txtEntfernung, txtGroesse, txtGeschw});
 
-    placeTwips(sunkenLine(this), 120, 2835, 2160, 30);
-    auto* heading = boldLabel(QStringLiteral("Mindestwurfm-Modi"), this);
-    heading->setAlignment(Qt::AlignCenter);
-    placeTwips(heading, 120, 2940, 2160, 255);
+    placeTwips(sunkenLine(this), resultLine);
+    placedLabel(resultHeading, this);
 
     lblModi = new QLabel(this);
     lblModi->setObjectName(QStringLiteral("lblModi"));
     announcer = new Announcer(this);
     lblModi->setAlignment(Qt::AlignCenter);
     setLargeResultFont(lblModi);
-    placeTwips(lblModi, 120, 3240, 2160, 495);
+    placeTwips(lblModi, rowNamed(shotPlaces, "lblModi").place);
 }
 
 void frmShot::buildWeaponFrame()
 {
-    QGroupBox* box = placedFrame(QStringLiteral("Waffe"), this, 120, 3840, 2175, 2535);
-    QVBoxLayout* layout = compactLayout(box);
-    // The narrowest frame: "Fahrzeugwaffensystem" needs every pixel.
-    layout->setContentsMargins(3, 0, 0, 4);
+    const ShotFrame& frame = rowNamed(shotFrames, "Waffe");
+    QGroupBox* box = placedFrame(frame, this);
+    QVBoxLayout* layout = columnOf(box);
 
     cmbZustand = new QComboBox(box);
     cmbZustand->setObjectName(QStringLiteral("cmbZustand"));
@@ -198,7 +212,7 @@ void frmShot::buildWeaponFrame()
         }
     });
     layout->addWidget(cmbZustand);
-    layout->addSpacing(4);
+    layout->addSpacing(frame.gap);
 
     optTyp = buildOptions(box, layout, familiarity, "optTyp", this, [this](int) { recompute(); });
     layout->addStretch();
@@ -206,9 +220,9 @@ void frmShot::buildWeaponFrame()
 
 void frmShot::buildVisibilityFrame()
 {
-    QGroupBox* box = placedFrame(QStringLiteral("Sichtverhältnisse"), this, 2400, 120, 2655, 3615);
-    QVBoxLayout* layout = compactLayout(box);
-    layout->setContentsMargins(6, 2, 4, 4);
+    const ShotFrame& frame = rowNamed(shotFrames, "Sichtverhältnisse");
+    QGroupBox* box = placedFrame(frame, this);
+    QVBoxLayout* layout = columnOf(box);
 
     auto* labels = new QHBoxLayout;
     auto* dark = new QLabel(QStringLiteral("Absolute Dunkelheit"), box);
@@ -232,12 +246,12 @@ void frmShot::buildVisibilityFrame()
     sldBeleuchtung->setTickInterval(1);
     connect(sldBeleuchtung, &QSlider::valueChanged, this, &frmShot::recompute);
     layout->addWidget(sldBeleuchtung);
-    layout->addSpacing(4);
+    layout->addSpacing(frame.gap);
     layout->addWidget(sunkenLine(box));
-    layout->addSpacing(4);
+    layout->addSpacing(frame.gap);
 
     QWidget* weather = container(box);
-    optWeather = buildOptions(weather, compactLayout(weather, 12), weathers, "optWeather", this,
+    optWeather = buildOptions(weather, indentedLayout(weather, frame), weathers, "optWeather", this,
                               [this](int) { recompute(); });
     layout->addWidget(weather);
     layout->addStretch();
@@ -245,9 +259,8 @@ void frmShot::buildVisibilityFrame()
 
 void frmShot::buildOpportunityFireFrame()
 {
-    QGroupBox* box = placedFrame(QStringLiteral("Feuerbereitschaft"), this, 2400, 3840, 2655, 2535);
-    QVBoxLayout* layout = compactLayout(box);
-    layout->setContentsMargins(6, 0, 4, 2);
+    QGroupBox* box = placedFrame(rowNamed(shotFrames, "Feuerbereitschaft"), this);
+    QVBoxLayout* layout = columnOf(box);
     optFeuerbereitschaft = buildOptions(box, layout, opportunityFire, "optFeuerbereitschaft", this,
                                         [this](int) { recompute(); });
 
@@ -259,37 +272,36 @@ void frmShot::buildOpportunityFireFrame()
 
 void frmShot::buildAttackerFrame()
 {
-    QGroupBox* box = placedFrame(QStringLiteral("Angreifer"), this, 5160, 120, 2415, 6255);
-    QVBoxLayout* layout = compactLayout(box);
-    layout->setContentsMargins(6, 2, 4, 4);
+    const ShotFrame& frame = rowNamed(shotFrames, "Angreifer");
+    QGroupBox* box = placedFrame(frame, this);
+    QVBoxLayout* layout = columnOf(box);
     const auto recomputeOnChoice = [this](int) { recompute(); };
+    const auto addLine = [layout, box, &frame] {
+        layout->addSpacing(frame.gap);
+        layout->addWidget(sunkenLine(box));
+        layout->addSpacing(frame.gap);
+    };
 
     optSicht = buildOptions(box, layout, visionAids, "optSicht", this, recomputeOnChoice);
-    layout->addSpacing(3);
-    layout->addWidget(sunkenLine(box));
-    layout->addSpacing(3);
+    addLine();
 
     QWidget* aiming = container(box);
     optZielhilfe = buildOptions(aiming, compactLayout(aiming), aimingAids, "optZielhilfe", this, recomputeOnChoice);
     layout->addWidget(aiming);
-    layout->addSpacing(3);
-    layout->addWidget(sunkenLine(box));
-    layout->addSpacing(3);
+    addLine();
 
     chkAbgestuetzt = checkBox(bracedCheck, "chkAbgestuetzt", box);
     layout->addWidget(chkAbgestuetzt);
-    layout->addSpacing(3);
-    layout->addWidget(sunkenLine(box));
-    layout->addSpacing(3);
+    addLine();
 
     QWidget* moving = container(box);
     optMove = buildOptions(moving, compactLayout(moving), ownMovements, "optMove", this, recomputeOnChoice);
     layout->addWidget(moving);
     QWidget* weapon = container(box);
-    optWeapon = buildOptions(weapon, compactLayout(weapon, 16), weaponKinds, "optWeapon", this,
+    optWeapon = buildOptions(weapon, indentedLayout(weapon, frame), weaponKinds, "optWeapon", this,
                              recomputeOnChoice);
     layout->addWidget(weapon);
-    layout->addSpacing(3);
+    layout->addSpacing(frame.gap);
 
     chkFalscheHand = checkBox(offHandCheck, "chkFalscheHand", box);
     layout->addWidget(chkFalscheHand);
@@ -306,9 +318,9 @@ void frmShot::buildAttackerFrame()
 
 void frmShot::buildTargetFrame()
 {
-    QGroupBox* box = placedFrame(QStringLiteral("Ziel"), this, 7680, 120, 3135, 6255);
-    QVBoxLayout* layout = compactLayout(box);
-    layout->setContentsMargins(6, 2, 4, 4);
+    const ShotFrame& frame = rowNamed(shotFrames, "Ziel");
+    QGroupBox* box = placedFrame(frame, this);
+    QVBoxLayout* layout = columnOf(box);
 
     optCover = buildOptions(box, layout, coverPresets, "optCover", this, [this](int index) {
         txtGroesse->setText(QString::fromUtf8(coverPresets[static_cast<std::size_t>(index)].sizeText));
@@ -319,9 +331,9 @@ void frmShot::buildTargetFrame()
             optCover[i]->setToolTip(QString::fromUtf8(coverPresets[i].toolTip));
         }
     }
-    layout->addSpacing(3);
+    layout->addSpacing(frame.gap);
     layout->addWidget(sunkenLine(box));
-    layout->addSpacing(3);
+    layout->addSpacing(frame.gap);
 
     QWidget* movement = container(box);
     optMovement = buildOptions(movement, compactLayout(movement), targetMovements, "optMovement", this,
@@ -339,7 +351,7 @@ void frmShot::buildRangeList()
     for (double step : rangeTable) {
         lstTabelle->addItem(writeNumber(step));
     }
-    placeTwips(lstTabelle, 120, -1500, 1215, 1035);
+    placeTwips(lstTabelle, rowNamed(shotPlaces, "lstTabelle").place);
     lstTabelle->hide();
 }
 

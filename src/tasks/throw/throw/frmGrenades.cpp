@@ -10,6 +10,7 @@
 #include "common/twips.h"
 #include "common/windowkit.h"
 #include "common/wrappingbuttons.h"
+#include "throw/grenadeplaces.h"
 #include "throw/scatter.h"
 #include "throw/scatterdirections.h"
 #include "throw/scattermark.h"
@@ -29,16 +30,20 @@
 #include <QRadioButton>
 
 #include <optional>
+#include <string_view>
 
 namespace {
 
-constexpr int boxHeight = 315; // every box of the window is this tall, in twips
-
-QLabel* heading(const char* text, QWidget* parent, int left, int top, int width)
+// A heading or a unit of the window's label table.
+QLabel* tableLabel(std::string_view text, QWidget* parent)
 {
-    QLabel* label = boldLabel(QString::fromUtf8(text), parent);
-    placeTwips(label, left, top, width, 255);
-    return label;
+    return placedLabel(rowNamed(grenadeLabels, text), parent);
+}
+
+// A box or a frame of the window's place table.
+TwipsPlace placeOf(std::string_view name)
+{
+    return rowNamed(grenadePlaces, name).place;
 }
 
 } // namespace
@@ -51,7 +56,7 @@ frmGrenades::frmGrenades(ThrowDice& throwDice, Thrower& linkedThrower, QWidget* 
     setObjectName(QStringLiteral("frmGrenades"));
     offerShownControls(this);
     setWindowTitle(QStringLiteral("Granaten"));
-    fixClientSizeTwips(this, 4590, 4110);
+    fixClientSizeTwips(this, grenadesWidth, grenadesHeight);
     giveBackground(this, QPalette::Window, QColor(192, 192, 192));
     setAutoFillBackground(true);
 
@@ -66,29 +71,29 @@ frmGrenades::frmGrenades(ThrowDice& throwDice, Thrower& linkedThrower, QWidget* 
 
 void frmGrenades::buildInputColumn()
 {
-    heading("Gewicht des Gegenstandes:", this, 120, 120, 2460);
-    txtGewicht = placedBox("txtGewicht", this, 120, 390, 1455, boxHeight, Qt::AlignRight);
+    tableLabel("Gewicht des Gegenstandes:", this);
+    txtGewicht = placedBox("txtGewicht", this, placeOf("txtGewicht"), Qt::AlignRight);
     txtGewicht->setAccessibleName(QStringLiteral("Gewicht des Gegenstandes"));
-    placeTwips(new QLabel(QStringLiteral("kg"), this), 1635, 420, 450, 255);
+    tableLabel("kg", this);
 
-    heading("Stärkewert:", this, 120, 840, 2460);
-    txtST = placedBox("txtST", this, 120, 1110, 1455, boxHeight, Qt::AlignCenter);
+    tableLabel("Stärkewert:", this);
+    txtST = placedBox("txtST", this, placeOf("txtST"), Qt::AlignCenter);
     txtST->setAccessibleName(QStringLiteral("Stärkewert"));
 
-    heading("Werfen-Fertigkeitswert:", this, 120, 1560, 2460);
-    txtWerfen = placedBox("txtWerfen", this, 120, 1830, 1455, boxHeight, Qt::AlignCenter);
+    tableLabel("Werfen-Fertigkeitswert:", this);
+    txtWerfen = placedBox("txtWerfen", this, placeOf("txtWerfen"), Qt::AlignCenter);
     txtWerfen->setAccessibleName(QStringLiteral("Werfen-Fertigkeitswert"));
     chkFW = new QCheckBox(QStringLiteral("FW"), this);
     chkFW->setObjectName(QStringLiteral("chkFW"));
-    placeTwips(chkFW, 1695, 1860, 780, 255);
+    placeTwips(chkFW, placeOf("chkFW"));
 
-    heading("Zielbereich:", this, 120, 2280, 2460);
+    tableLabel("Zielbereich:", this);
     optFl = new QRadioButton(QStringLiteral("Flächen-Bereich"), this);
     optFl->setObjectName(QStringLiteral("optFl"));
-    placeTwips(optFl, 120, 2550, 2460, 255);
+    placeTwips(optFl, placeOf("optFl"));
     optPnt = new QRadioButton(QStringLiteral("Punkt-Bereich"), this);
     optPnt->setObjectName(QStringLiteral("optPnt"));
-    placeTwips(optPnt, 120, 2820, 2460, 255);
+    placeTwips(optPnt, placeOf("optPnt"));
     auto* targets = new QButtonGroup(this);
     targets->addButton(optFl);
     targets->addButton(optPnt);
@@ -96,12 +101,12 @@ void frmGrenades::buildInputColumn()
 
     cmdLinkChar = new WrappingPushButton(QStringLiteral("Verbinde Charakter"), this);
     cmdLinkChar->setObjectName(QStringLiteral("cmdLinkChar"));
-    placeTwips(cmdLinkChar, 120, 3315, 1095, 615);
+    placeTwips(cmdLinkChar, placeOf("cmdLinkChar"));
     cmdOK = new QPushButton(QStringLiteral("Berechnen"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    placeTwips(cmdOK, 1320, 3315, 1095, 615);
+    placeTwips(cmdOK, placeOf("cmdOK"));
 
-    placeTwips(sunkenLine(this, Qt::Vertical), 2610, 120, 60, 3870);
+    placeTwips(sunkenLine(this, Qt::Vertical), grenadeColumnLine);
 
     // Enter in a number box throws, as "Berechnen" does.
     pressOnEnter(cmdOK, {txtGewicht, txtST, txtWerfen});
@@ -117,18 +122,18 @@ void frmGrenades::buildInputColumn()
 
 void frmGrenades::buildResultColumn()
 {
-    heading("Maximale Wurfweite:", this, 2760, 120, 1770);
-    txtWeite = placedBox("txtWeite", this, 2760, 390, 1215, boxHeight, Qt::AlignCenter);
+    tableLabel("Maximale Wurfweite:", this);
+    txtWeite = placedBox("txtWeite", this, placeOf("txtWeite"), Qt::AlignCenter);
     txtWeite->setAccessibleName(QStringLiteral("Maximale Wurfweite"));
     makeResultBox(txtWeite);
-    placeTwips(new QLabel(QStringLiteral("m"), this), 4035, 420, 300, 255);
+    tableLabel("m", this);
 
-    heading("Schaden:", this, 2760, 840, 1770);
-    txtSchaden = placedBox("txtSchaden", this, 2760, 1110, 1455, boxHeight, Qt::AlignCenter);
+    tableLabel("Schaden:", this);
+    txtSchaden = placedBox("txtSchaden", this, placeOf("txtSchaden"), Qt::AlignCenter);
     txtSchaden->setAccessibleName(QStringLiteral("Schaden"));
     makeResultBox(txtSchaden);
 
-    QGroupBox* frame = placedFrame(QStringLiteral(" Abweichung:"), this, 2760, 1800, 1455, 2055);
+    QGroupBox* frame = placedFrame(QStringLiteral(" Abweichung:"), this, placeOf(" Abweichung:"));
     buildScatterDisplay(frame);
     setTitleBold(frame);
 }
@@ -158,7 +163,7 @@ void frmGrenades::buildScatterDisplay(QWidget* frame)
     lblAbweichung->setAlignment(Qt::AlignCenter);
     setLargeResultFont(lblAbweichung, QFont::Bold);
     // As wide as given, and tall enough for the 18-point digits of this font.
-    const QRect given = twipsRect(240, 1560, 975, 375);
+    const QRect given = twipsRect(grenadeMarginPlace);
     lblAbweichung->setGeometry(given.x(), given.y(), given.width(),
                                std::max(given.height(), lblAbweichung->fontMetrics().height()));
 }
