@@ -32,9 +32,10 @@ asRoot() {
 
 # The tools it needs, installed only when one is missing. qt6-base-dev
 # brings the host's CMake packages that QT_HOST_PATH points at, and
-# qt6-base-dev-tools the host's moc, rcc and uic.
+# qt6-base-dev-tools the host's moc, rcc and uic; Wine (64-bit alone) and
+# Xvfb run the program's tests afterwards.
 packages=(g++-mingw-w64-x86-64-posix cmake ninja-build dpkg-dev perl
-          qt6-base-dev qt6-base-dev-tools)
+          qt6-base-dev qt6-base-dev-tools wine wine64 xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
