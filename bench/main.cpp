@@ -6,6 +6,7 @@
 
 #include "app/frmMain.h"
 #include "chars/slotfiles.h"
+#include "common/accessibility.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,6 +15,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -142,6 +145,7 @@ void writeTenCharacters(const QString& folder)
 QString checkFloorAndTakeCensus(const QString& censusFile)
 {
     const QTemporaryDir folder;
+    installAccessibility();
     frmMain program(folder.path());
     QMainWindow floor;
     buildFloorMainWindow(floor);
@@ -155,8 +159,10 @@ QString checkFloorAndTakeCensus(const QString& censusFile)
         program.findChild<QAction*>(QLatin1String(task.entry))->trigger();
         settle();
     }
-    for (const TaskWindowRow& task : taskWindows) {
-        windows.append(toJson(takeCensus(program.findChild<QWidget*>(QLatin1String(task.window)))));
+    // Nothing else opens a window meanwhile: the sub-windows hold the task
+    // windows in the order of their entries.
+    for (const QMdiSubWindow* sub : program.workspace()->subWindowList(QMdiArea::CreationOrder)) {
+        windows.append(toJson(takeCensus(sub->widget())));
     }
     QFile file(censusFile);
     if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(windows).toJson()) < 0) {
@@ -280,6 +286,7 @@ std::optional<int> runAsChild(int argc, char* argv[])
 {
     if (argc == 6 && std::strcmp(argv[1], "--scene") == 0) {
         QApplication app(argc, argv);
+        installAccessibility(); // before the scene builds the program's windows
         return runScene(QString::fromLatin1(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
                         QString::fromLatin1(argv[5]));
     }

@@ -5,6 +5,7 @@
 #include "measure.h"
 
 #include "app/frmMain.h"
+#include "common/accessibility.h"
 
 #include <QAction>
 #include <QApplication>
@@ -66,6 +67,7 @@ int runMemoryProbe(const QString& which, const QString& censusFile)
         return floorWithTwins(censusFile);
     }
     const QTemporaryDir folder;
+    installAccessibility();
     frmMain window(folder.path());
     window.show();
     if (which == QLatin1String("cycles")) {

@@ -243,7 +243,7 @@ public:
         }
         entries[0]->trigger();
         settle();
-        census = takeCensus(named<QWidget>(stage.main(Side::Program), QLatin1String(task.window)));
+        census = takeCensus(stage.area(Side::Program)->subWindowList().value(0)->widget());
         close(Side::Program);
         QObject::connect(entries[1], &QAction::triggered, &stage.main(Side::Floor), [this] { stage.openTwin(census); });
     }

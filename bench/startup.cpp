@@ -1,6 +1,7 @@
 #include "floor.h"
 
 #include "app/frmMain.h"
+#include "common/accessibility.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -93,6 +94,7 @@ int main(int argc, char* argv[])
     }
     std::unique_ptr<QMainWindow> window;
     if (program) {
+        installAccessibility();
         window = std::make_unique<frmMain>(folder);
     } else {
         window = std::make_unique<QMainWindow>();

@@ -340,7 +340,7 @@ void TestFrmMain::closingAndDestroyingInAnyOrderIsSafe()
     const qsizetype widgetsBefore = QApplication::allWidgets().size();
     auto frame = std::make_unique<frmMain>(folder.path());
     frame->show();
-    for (const TaskWindowRow& task : taskWindows) {
+    for (const TaskWindowCase& task : taskWindowCases) {
         frame->findChild<QAction*>(QLatin1String(task.entry))->trigger();
     }
     QList<QPointer<QWidget>> tasks;

@@ -1,6 +1,7 @@
 #include "app/frmMain.h"
 #include "chars/frmPlayers.h"
 #include "chars/slotfiles.h"
+#include "common/accessibility.h"
 
 #include "characters.h"
 #include "filefaults.h"
@@ -314,6 +315,7 @@ private:
 
 void TestMonkey::initTestCase()
 {
+    installAccessibility();
     if (QGuiApplication::platformName() == u"offscreen") {
         testLog = qInstallMessageHandler(sortMessage);
     }
@@ -475,7 +477,7 @@ QString TestMonkey::randomText(bool pasted)
 QWidget* TestMonkey::randomTaskWindow()
 {
     QList<QWidget*> open;
-    for (const TaskWindowRow& task : taskWindows) {
+    for (const TaskWindowCase& task : taskWindowCases) {
         if (auto* window = main->findChild<QWidget*>(QLatin1String(task.window))) {
             open.append(window);
         }

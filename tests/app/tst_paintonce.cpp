@@ -96,7 +96,7 @@ void TestPaintOnce::openingPaintsEveryControlOnce_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("opener");
     QTest::addColumn<QString>("windowName");
-    for (const TaskWindowRow& task : taskWindows) {
+    for (const TaskWindowCase& task : taskWindowCases) {
         QTest::addRow("%s by its entry", task.row) << "" << task.entry << task.window;
     }
     QTest::newRow("dice behind a throw") << "mnGrenades" << "cmdOK" << "frmWurf";

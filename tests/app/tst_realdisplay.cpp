@@ -1,4 +1,5 @@
 #include "app/frmMain.h"
+#include "common/accessibility.h"
 #include "common/twips.h"
 
 #include "dialogwatcher.h"
@@ -313,10 +314,10 @@ void TestRealDisplay::everyTaskWindowOpensOnTheScreen()
     const QRect screen = display.screen();
     const QRect workspace = onScreen(main->workspace()->viewport());
     QVERIFY2(covers(screen, workspace), qPrintable(QStringLiteral("workspace at ") + rectText(workspace)));
-    for (const TaskWindowRow& task : taskWindows) {
+    for (const TaskWindowCase& task : taskWindowCases) {
         QVERIFY(openByEntry(QLatin1String(task.entry), QLatin1String(task.window)) != nullptr);
     }
-    for (const TaskWindowRow& task : taskWindows) {
+    for (const TaskWindowCase& task : taskWindowCases) {
         const QRect sub = onScreen(main->findChild<QWidget*>(QLatin1String(task.window))->parentWidget());
         QVERIFY2(covers(screen, sub) && covers(workspace, sub),
                  qPrintable(QLatin1String(task.window) + QStringLiteral(" at ") + rectText(sub)));
@@ -414,6 +415,7 @@ int main(int argc, char* argv[])
     int result = 0;
     {
         QApplication app(argc, argv);
+        installAccessibility();
         TestRealDisplay test(display);
         result = QTest::qExec(&test, argc, argv);
     }

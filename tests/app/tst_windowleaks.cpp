@@ -1,4 +1,5 @@
 #include "app/frmMain.h"
+#include "common/accessibility.h"
 
 #include "messageboxwatcher.h"
 
@@ -17,9 +18,15 @@ class TestWindowLeaks : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void openingAndClosingLeavesNothingBehind_data();
     void openingAndClosingLeavesNothingBehind();
 };
+
+void TestWindowLeaks::initTestCase()
+{
+    installAccessibility();
+}
 
 void TestWindowLeaks::openingAndClosingLeavesNothingBehind_data()
 {

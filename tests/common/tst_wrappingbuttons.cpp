@@ -5,6 +5,8 @@
 #include <QStyle>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 const QString caption = QStringLiteral("Schütze bewegt sich mit halber Geschwindigkeit");
@@ -24,13 +26,29 @@ int indicatorSpace(const QRadioButton& button)
            + style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, &button);
 }
 
-// What the caption needs at the width, measured afresh in the button's font.
-QRect measured(const QRadioButton& button)
+// The height that the caption needs at the width, measured afresh in the
+// button's font: the lines it wraps into, or the indicator where that is taller.
+int measuredHeight(const QRadioButton& button, int at)
 {
-    return button.fontMetrics().boundingRect(QRect(0, 0, width - indicatorSpace(button), 10000),
-                                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap
-                                                 | Qt::TextShowMnemonic,
-                                             caption);
+    const QRect lines = button.fontMetrics().boundingRect(QRect(0, 0, at - indicatorSpace(button), 10000),
+                                                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap
+                                                              | Qt::TextShowMnemonic,
+                                                          caption);
+    const int indicator = button.style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, &button);
+    return std::max(indicator, lines.height()) + 2;
+}
+
+// Whether the button's kept height matches a fresh measure at every width
+// from one word a line to one line; the widths between are where a stale
+// measure of another font wraps differently.
+bool keptHeightsAreMeasured(const QRadioButton& button)
+{
+    for (int at = width / 3; at <= 3 * width; at += 5) {
+        if (button.heightForWidth(at) != measuredHeight(button, at)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -66,16 +84,16 @@ void TestWrappingButtons::keptMeasuresFollowTheFont()
     QFETCH(int, fontsBefore);
     WrappingRadioButton button(caption);
     button.setFont(baseFont());
-    QCOMPARE(wrappedCaptionRect(&button, width), measured(button));
+    QVERIFY(keptHeightsAreMeasured(button));
     QVERIFY(button.sizeHint().isValid());
     for (int size = 0; size < fontsBefore; ++size) {
         QFont other = baseFont();
         other.setPixelSize(6 + size);
         button.setFont(other);
-        QCOMPARE(wrappedCaptionRect(&button, width), measured(button));
+        QVERIFY(keptHeightsAreMeasured(button));
     }
     button.setFont(font);
-    QCOMPARE(wrappedCaptionRect(&button, width), measured(button));
+    QVERIFY(keptHeightsAreMeasured(button));
     QCOMPARE(button.sizeHint().width(),
              indicatorSpace(button) + button.fontMetrics().horizontalAdvance(caption) + 4);
 }

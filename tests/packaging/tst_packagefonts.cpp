@@ -45,7 +45,7 @@ QStringList TestPackageFonts::problemsOfEveryWindow()
         return {QStringLiteral("the main window never came")};
     }
     QStringList problems;
-    for (const TaskWindowRow& task : taskWindows) {
+    for (const TaskWindowCase& task : taskWindowCases) {
         QWidget* window = openThroughMenu(*main, QLatin1String(task.entry), QLatin1String(task.window));
         QApplication::processEvents();
         if (window == nullptr) {

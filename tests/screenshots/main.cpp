@@ -3,6 +3,7 @@
 #include "app/frmMain.h"
 #include "app/programfonts.h"
 #include "app/toolkittexts.h"
+#include "common/accessibility.h"
 
 #include "looks.h"
 
@@ -65,6 +66,7 @@ int main(int argc, char* argv[])
     loadToolkitTranslations(); // as the program does, so the toolkit's buttons read German
     // The package's fonts, copied beside the renderer, loaded as the program loads them.
     loadProgramFonts(QCoreApplication::applicationDirPath());
+    installAccessibility();
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(folder);
     QTemporaryDir characters; // a scene never touches real character files

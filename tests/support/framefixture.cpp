@@ -1,5 +1,7 @@
 #include "framefixture.h"
 
+#include "common/accessibility.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QTest>
@@ -7,6 +9,8 @@
 
 std::unique_ptr<frmMain> startFrame(const QString& folder)
 {
+    // The screen-reader pieces are switched on as the program's main() does.
+    installAccessibility();
     auto frame = std::make_unique<frmMain>(folder);
     frame->show();
     if (!QTest::qWaitForWindowExposed(frame.get())) {

@@ -12,8 +12,9 @@
 
 class QWidget;
 
-// Builds the frame on the folder, shows it and makes it the active window;
-// nullptr when it never comes on screen.
+// Builds the frame on the folder, with the screen-reader pieces switched on,
+// shows it and makes it the active window; nullptr when it never comes on
+// screen.
 std::unique_ptr<frmMain> startFrame(const QString& folder);
 
 // Chooses the frame's menu entry and gives the window of that object name

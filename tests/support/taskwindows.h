@@ -22,6 +22,25 @@
 
 #include <array>
 
+// What the suites know of each task window besides the entry that opens it.
+struct TaskWindowCase
+{
+    Task task;
+    const char* row;    // the task in a test's table
+    const char* window; // the window's own object name
+    int clientWidth;    // the fixed client area, in twips
+    int clientHeight;
+    const char* entry = taskWindowOf(task).entry; // the object name of the menu entry that opens it
+};
+
+// In the order of the frame's menus.
+inline constexpr std::array<TaskWindowCase, taskCount> taskWindowCases{{
+    {Task::Shot, "shooting", "frmShot", 10920, 6480},
+    {Task::Grenades, "grenades", "frmGrenades", 4590, 4110},
+    {Task::Dice, "dice", "frmWurf", 2940, 1155},
+    {Task::Players, "characters", "frmPlayers", 5415, 7245},
+}};
+
 // Adds the columns "entryName" and "windowName", and a row for each task
 // window; with the size, also the column "client": the client area in pixels
 // at the screen's resolution.
@@ -32,7 +51,7 @@ inline void addTaskWindowRows(bool withSize = false)
     if (withSize) {
         QTest::addColumn<QSize>("client");
     }
-    for (const TaskWindowRow& task : taskWindows) {
+    for (const TaskWindowCase& task : taskWindowCases) {
         QTestData& row = QTest::newRow(task.row) << task.entry << task.window;
         if (withSize) {
             row << QSize(twipsToPixels(task.clientWidth), twipsToPixels(task.clientHeight));

@@ -1,3 +1,4 @@
+#include "common/accessibility.h"
 #include "common/randomsource.h"
 #include "throw/frmGrenades.h"
 #include "throw/scattermark.h"
@@ -63,6 +64,7 @@ class TestGrenadeSeams : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void rollsThroughTheDiceItIsHanded_data();
@@ -78,6 +80,11 @@ private:
     std::unique_ptr<MessageBoxWatcher> boxes;
     std::unique_ptr<frmGrenades> window;
 };
+
+void TestGrenadeSeams::initTestCase()
+{
+    installAccessibility();
+}
 
 void TestGrenadeSeams::init()
 {

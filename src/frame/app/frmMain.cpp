@@ -1,6 +1,7 @@
 #include "app/frmMain.h"
 
 #include "app/programicon.h"
+#include "chars/charfields.h"
 #include "chars/frmPlayers.h"
 #include "chars/playermenu.h"
 #include "chars/slotfiles.h"
@@ -60,13 +61,6 @@ frmMain::frmMain(const QString& programFolder, QWidget* parent)
     setCentralWidget(mdiArea);
     workspaceBrush = mdiArea->background();
 
-    state(Task::Shot).create = [] { return new frmShot; };
-    state(Task::Grenades).create = [this] {
-        return new frmGrenades(static_cast<ThrowDice&>(*this), static_cast<Thrower&>(*this));
-    };
-    state(Task::Dice).create = [] { return new frmWurf; };
-    state(Task::Players).create = [this] { return new frmPlayers(static_cast<CharacterContext&>(*this)); };
-
     buildMenus();
     // Sized before it is shown, so that the first layout is the last one; a
     // window manager's frame is taken in whenever the manager publishes it.
@@ -111,12 +105,12 @@ void frmMain::buildMenus()
     connect(entry(file, "B&eenden", "mnExit"), &QAction::triggered, this,
             [] { QCoreApplication::quit(); });
 
-    QMenu* players = menu("&Spieler", "mnPlayerz");
+    QMenu* playerMenu = menu("&Spieler", "mnPlayerz");
     const TaskWindowRow& sheet = taskWindowOf(Task::Players);
-    connect(entry(players, sheet.caption, sheet.entry), &QAction::triggered, this, [this] { open(Task::Players); });
-    players->addSeparator()->setObjectName(QStringLiteral("mnNull"));
+    connect(entry(playerMenu, sheet.caption, sheet.entry), &QAction::triggered, this, [this] { open(Task::Players); });
+    playerMenu->addSeparator()->setObjectName(QStringLiteral("mnNull"));
     for (std::size_t i = 0; i < mnPlayer.size(); ++i) {
-        QAction* player = players->addAction(QString());
+        QAction* player = playerMenu->addAction(QString());
         player->setObjectName(indexedName("mnPlayer", i));
         player->setVisible(false);
         mnPlayer[i] = player;
@@ -124,7 +118,8 @@ void frmMain::buildMenus()
             // Chosen from the menu, the sheet comes up as a window of its own:
             // opened in front when it was closed, filled in place when open.
             g_strChar = SlotPath(folder, static_cast<int>(i));
-            static_cast<frmPlayers*>(open(Task::Players))->ShowChar();
+            open(Task::Players);
+            players->ShowChar();
         });
     }
 
@@ -211,8 +206,8 @@ int frmMain::roll()
 
 ThrowerTexts frmMain::throwerTexts()
 {
-    const frmPlayers& sheet = playersWindow();
-    return {sheet.txtST->text(), sheet.txtWerfen->text(), sheet.txtGE->text()};
+    const CharRecord character = playersWindow().record();
+    return {character[fieldIndex("txtST")], character[fieldIndex("txtWerfen")], character[fieldIndex("txtGE")]};
 }
 
 QMdiArea* frmMain::workspace() const
@@ -222,34 +217,62 @@ QMdiArea* frmMain::workspace() const
 
 frmWurf& frmMain::diceWindow()
 {
-    return *static_cast<frmWurf*>(openBehind(Task::Dice));
+    openBehind(Task::Dice);
+    return *dice;
 }
 
 frmPlayers& frmMain::playersWindow()
 {
-    return *static_cast<frmPlayers*>(openBehind(Task::Players));
+    openBehind(Task::Players);
+    return *players;
 }
 
-QWidget* frmMain::openBehind(Task task)
+void frmMain::openBehind(Task task)
 {
     // A window opened because another one needs it must not take the
     // keyboard from the window the game master is working in.
     QMdiSubWindow* working = mdiArea->activeSubWindow();
     const bool wasOpen = state(task).subWindow != nullptr;
-    QWidget* window = open(task);
+    open(task);
     if (!wasOpen && working != nullptr) {
         mdiArea->setActiveSubWindow(working);
     }
-    return window;
 }
 
-QWidget* frmMain::open(Task task)
+template <class Window, class Make>
+void frmMain::open(Task task, QPointer<Window>& window, Make make)
+{
+    // A closed window may wait a moment for its deletion: the task counts as
+    // open only while its sub-window is there.
+    if (state(task).subWindow == nullptr) {
+        window = make();
+        showInWorkspace(task, window);
+    }
+}
+
+void frmMain::open(Task task)
+{
+    switch (task) {
+    case Task::Shot:
+        open(task, shot, [] { return new frmShot; });
+        return;
+    case Task::Grenades:
+        open(task, grenades, [this] {
+            return new frmGrenades(static_cast<ThrowDice&>(*this), static_cast<Thrower&>(*this));
+        });
+        return;
+    case Task::Dice:
+        open(task, dice, [] { return new frmWurf; });
+        return;
+    case Task::Players:
+        open(task, players, [this] { return new frmPlayers(static_cast<CharacterContext&>(*this)); });
+        return;
+    }
+}
+
+void frmMain::showInWorkspace(Task task, QWidget* window)
 {
     TaskState& taskWindow = state(task);
-    if (taskWindow.subWindow != nullptr) {
-        return taskWindow.subWindow->widget(); // already open: neither reset nor raised
-    }
-    QWidget* window = taskWindow.create();
     drawInGivenStyle(window);
     // The window starts in the box it chose, but is given the keyboard only
     // once it is shown: given it before, the sub-window is painted whole a
@@ -278,7 +301,6 @@ QWidget* frmMain::open(Task task)
     if (startBox != nullptr) {
         startBox->setFocus();
     }
-    return window;
 }
 
 void frmMain::toggle(Task task)

@@ -21,12 +21,13 @@
 #include <QString>
 
 #include <array>
-#include <functional>
 
 class QAction;
 class QMdiArea;
 class QMdiSubWindow;
+class frmGrenades;
 class frmPlayers;
+class frmShot;
 class frmWurf;
 
 class frmMain final : public QMainWindow, private CharacterContext, private ThrowDice, private Thrower
@@ -69,11 +70,10 @@ private:
     int roll() override;
     ThrowerTexts throwerTexts() override;
 
-    // What the frame holds of each task window.
+    // What the frame holds of each task window's place in the workspace.
     struct TaskState
     {
         QAction* entry = nullptr; // the entry whose check mark follows the window, if any
-        std::function<QWidget*()> create;
         QPointer<QMdiSubWindow> subWindow;
         // Whether the window was opened, or claimed while open, by its entry;
         // the entry's check mark follows from this and the window.
@@ -82,8 +82,14 @@ private:
 
     void buildMenus();
     void sizeToScreen();
-    QWidget* open(Task task);
-    QWidget* openBehind(Task task);
+    // Opens the task's window; one open already is neither reset nor raised.
+    void open(Task task);
+    // Builds the task's window by make when the task has none open.
+    template <class Window, class Make>
+    void open(Task task, QPointer<Window>& window, Make make);
+    // Puts a newly built window into the workspace as the task's sub-window.
+    void showInWorkspace(Task task, QWidget* window);
+    void openBehind(Task task);
     void toggle(Task task);
     void forget(QMdiSubWindow* subWindow);
     void showMarks();
@@ -95,5 +101,10 @@ private:
     QMdiArea* mdiArea = nullptr;
     QBrush workspaceBrush;
     std::array<TaskState, taskCount> tasks{};
+    // The task windows themselves, each while its sub-window holds it.
+    QPointer<frmShot> shot;
+    QPointer<frmGrenades> grenades;
+    QPointer<frmWurf> dice;
+    QPointer<frmPlayers> players;
     TaskState& state(Task task) { return tasks[static_cast<std::size_t>(task)]; }
 };

@@ -2,6 +2,7 @@
 #include "app/frmMain.h"
 #include "app/programfonts.h"
 #include "app/toolkittexts.h"
+#include "common/accessibility.h"
 
 #include <QApplication>
 
@@ -20,6 +21,7 @@ int main(int argc, char* argv[])
     // Before the first window, whose menus take their texts when built.
     loadToolkitTranslations();
     loadProgramFonts(QCoreApplication::applicationDirPath());
+    installAccessibility();
     frmMain window;
     window.show();
     return QApplication::exec();

@@ -28,17 +28,6 @@ QMessageBox::Icon boxIcon(MessageIcon icon)
 
 } // namespace
 
-void showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text)
-{
-    run(parent, icon, title, text, QMessageBox::Ok, QMessageBox::Ok);
-}
-
-QMessageBox::StandardButton askYesNoCancel(QWidget* parent, const QString& title, const QString& text)
-{
-    return run(parent, QMessageBox::Question, title, text,
-               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-}
-
 void showMessage(QWidget* parent, const MessageText& message)
 {
     run(parent, boxIcon(message.icon), message.title, message.text, QMessageBox::Ok, QMessageBox::Ok);

@@ -117,8 +117,8 @@ Value remembered(const CaptionKey& key, Compute compute)
     return *kept.insert(key, compute());
 }
 
-} // namespace
-
+// The rectangle that a wrapped caption needs within a control of the given
+// width.
 QRect wrappedCaptionRect(const QAbstractButton* button, int width)
 {
     const int textWidth = std::max(1, width - indicatorSpace(button));
@@ -128,6 +128,8 @@ QRect wrappedCaptionRect(const QAbstractButton* button, int width)
         return button->fontMetrics().boundingRect(QRect(0, 0, textWidth, 10000), flags, button->text());
     });
 }
+
+} // namespace
 
 namespace wrapping {
 

@@ -61,7 +61,3 @@ private:
 using WrappingRadioButton = WrappingButton<QRadioButton>;
 using WrappingCheckBox = WrappingButton<QCheckBox>;
 using WrappingPushButton = WrappingButton<QPushButton>;
-
-// The rectangle that a wrapped caption needs within a control of the given
-// width; the layout checks use it to see that every caption fits.
-QRect wrappedCaptionRect(const QAbstractButton* button, int width);

@@ -1,12 +1,14 @@
 #include "common/accessibility.h"
 
 #include "common/accessibleevents.h"
+#include "common/announcer.h"
 #include "common/choicelistaccessible.h"
 #include "common/textboxaccessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -187,42 +189,50 @@ private:
     }
 };
 
-QAccessibleInterface* shownControlsFactory(const QString& className, QObject* object)
+// A screen reader's question for an object is put to the factories once for
+// each of its classes, the most derived first. The answer here follows the
+// object's type, so it is the same at each; Qt's own interfaces answer for
+// the widgets of its own, and a plain QWidget, which Qt has none for, is a
+// container when it stands in an offering window.
+QAccessibleInterface* shownControlsFactory(const QString& /*className*/, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
-    if (className == QLatin1String("QMdiArea") && widget != nullptr && widget->property(workspaceProperty).toBool()) {
-        return new WorkspaceAccessible(static_cast<QMdiArea*>(widget));
-    }
-    if (widget == nullptr || !insideOfferingWindow(widget)) {
+    if (widget == nullptr) {
         return nullptr;
     }
-    // The class names come from the most derived class upwards; the plain
-    // ones are reached only by windows and containers that Qt has no
-    // interface of its own for.
-    if (className == QLatin1String("QComboBox")) {
-        return new ChoiceListAccessible(static_cast<QComboBox*>(widget));
+    if (auto* area = qobject_cast<QMdiArea*>(widget); area != nullptr && area->property(workspaceProperty).toBool()) {
+        return new WorkspaceAccessible(area);
     }
-    if (className == QLatin1String("QLineEdit")) {
-        return new TextBoxAccessible(static_cast<QLineEdit*>(widget));
+    if (!insideOfferingWindow(widget)) {
+        return nullptr;
     }
-    if (className == QLatin1String("QGroupBox")) {
-        return new FrameAccessible(static_cast<QGroupBox*>(widget));
+    if (auto* choices = qobject_cast<QComboBox*>(widget)) {
+        return new ChoiceListAccessible(choices);
     }
-    if (className == QLatin1String("QDialog")) {
-        return new ShownControlsAccessible(widget, QAccessible::Dialog);
+    if (auto* box = qobject_cast<QLineEdit*>(widget)) {
+        return new TextBoxAccessible(box);
     }
-    if (className == QLatin1String("Announcer")) {
+    if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
+        return new FrameAccessible(frame);
+    }
+    if (qobject_cast<Announcer*>(widget) != nullptr) {
         return new QAccessibleWidget(widget, QAccessible::Notification);
     }
-    if (className == QLatin1String("QWidget")) {
+    if (widget->property(offeredProperty).toBool()) {
+        return new ShownControlsAccessible(widget, qobject_cast<QDialog*>(widget) != nullptr ? QAccessible::Dialog
+                                                                                             : QAccessible::Client);
+    }
+    if (widget->metaObject() == &QWidget::staticMetaObject) {
         return new ShownControlsAccessible(widget, QAccessible::Client);
     }
     return nullptr;
 }
 
-void installScreenReaderSupport()
+} // namespace
+
+void installAccessibility()
 {
-    // Installed last, the factory is asked before Qt's own.
+    // Installed after Qt's own, the factory is asked before them.
     static const bool installed = [] {
         QAccessible::installFactory(&shownControlsFactory);
         return true;
@@ -231,16 +241,12 @@ void installScreenReaderSupport()
     shapeAccessibleEvents();
 }
 
-} // namespace
-
 void offerShownControls(QWidget* window)
 {
-    installScreenReaderSupport();
     window->setProperty(offeredProperty, true);
 }
 
 void offerWorkspace(QMdiArea* workspace)
 {
-    installScreenReaderSupport();
     workspace->setProperty(workspaceProperty, true);
 }

@@ -17,7 +17,11 @@ class QWidget;
 void offerShownControls(QWidget* window);
 
 // The main window's workspace, offered as the plain holder of the task
-// windows that it is. Called by the frame before any window is shown, so
-// that the program's interfaces and its order of telling are in place
-// before a screen reader asks for anything.
+// windows that it is.
 void offerWorkspace(QMdiArea* workspace);
+
+// Switches the program's interfaces and its order of telling on, for every
+// window from then on. Called once the application is built and before its
+// first window, so that they are in place before a screen reader asks for
+// anything; a second call changes nothing.
+void installAccessibility();

@@ -21,11 +21,6 @@ void Announcer::announce(const QString& text)
     waiting = text;
 }
 
-QString Announcer::told() const
-{
-    return isHidden() ? QString() : accessibleName();
-}
-
 void Announcer::tell()
 {
     setAccessibleName(waiting.value_or(QString()));

@@ -21,9 +21,6 @@ public:
     // user moved to is heard first; of several in one event the last counts.
     void announce(const QString& text);
 
-    // The last announcement, once it has been told.
-    QString told() const;
-
 private:
     void tell();
 
