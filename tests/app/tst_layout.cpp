@@ -93,10 +93,10 @@ void TestLayout::everyControlSitsAtItsPlace_data()
     QTest::addColumn<QString>("windowName");
     QTest::addColumn<QString>("name");
     QTest::addColumn<TwipsPlace>("place");
-    const auto add = [](const TaskWindowRow& task, const char* name, const TwipsPlace& place) {
+    const auto add = [](const TaskWindowCase& task, const char* name, const TwipsPlace& place) {
         QTest::addRow("%s %s", task.row, name) << task.entry << task.window << QString::fromUtf8(name) << place;
     };
-    const TaskWindowRow& shot = taskWindowOf(Task::Shot);
+    const TaskWindowCase& shot = taskWindowCaseOf(Task::Shot);
     for (const NumberBoxPlace& row : shotNumberBoxes) {
         add(shot, row.name, row.box);
     }
@@ -107,11 +107,11 @@ void TestLayout::everyControlSitsAtItsPlace_data()
         add(shot, row.name, row.place);
     }
     for (const NamedPlace& row : grenadePlaces) {
-        add(taskWindowOf(Task::Grenades), row.name, row.place);
+        add(taskWindowCaseOf(Task::Grenades), row.name, row.place);
     }
-    add(taskWindowOf(Task::Dice), " Würfel ", diceFramePlace);
+    add(taskWindowCaseOf(Task::Dice), " Würfel ", diceFramePlace);
     for (const NamedPlace& row : dicePlaces) {
-        add(taskWindowOf(Task::Dice), row.name, row.place);
+        add(taskWindowCaseOf(Task::Dice), row.name, row.place);
     }
 }
 

@@ -41,6 +41,11 @@ inline constexpr std::array<TaskWindowCase, taskCount> taskWindowCases{{
     {Task::Players, "characters", "frmPlayers", 5415, 7245},
 }};
 
+inline const TaskWindowCase& taskWindowCaseOf(Task task)
+{
+    return taskWindowCases[static_cast<std::size_t>(task)];
+}
+
 // Adds the columns "entryName" and "windowName", and a row for each task
 // window; with the size, also the column "client": the client area in pixels
 // at the screen's resolution.
