@@ -3,6 +3,7 @@
 # from run to run, with its log and any failing input in FINDINGS, and its
 # line of the summary in FINDINGS/NAME.summary, told here too.
 # Called with -DTARGET=... -DNAME=... -DSECONDS=... -DFLAGS=... -DCORPUS=... -DSEEDS=... -DFINDINGS=...
+cmake_minimum_required(VERSION 3.25)
 if(DEFINED ENV{OSTREL_LONG_SECONDS})
     set(SECONDS "$ENV{OSTREL_LONG_SECONDS}")
 endif()

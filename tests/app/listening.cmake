@@ -4,6 +4,7 @@
 # key, as the check heard it) goes to LOGS/run-N.log, N counting the runs
 # since the logs started afresh.
 # Called with -DLOGS=... -DLOCALES=... [-DLISTENING=...]
+cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND locale -a OUTPUT_VARIABLE locales ERROR_QUIET)
 string(TOLOWER "${locales}" locales)
 string(REGEX MATCH "(^|\n)de_de\\.utf8(\n|$)" systemLocale "${locales}")

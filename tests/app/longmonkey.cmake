@@ -4,6 +4,7 @@
 # in FINDINGS/tst_monkey.summary, told here too; OSTREL_FINDINGS in the
 # environment names another folder for them.
 # Called with -DMONKEY=... -DSECONDS=... -DFINDINGS=...
+cmake_minimum_required(VERSION 3.25)
 if(DEFINED ENV{OSTREL_FINDINGS})
     set(FINDINGS "$ENV{OSTREL_FINDINGS}")
 endif()
