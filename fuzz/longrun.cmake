@@ -12,6 +12,7 @@ if(NOT SECONDS MATCHES "^[0-9]+$")
 endif()
 separate_arguments(flags UNIX_COMMAND "${FLAGS}")
 file(MAKE_DIRECTORY ${FINDINGS} ${CORPUS})
+file(REMOVE ${FINDINGS}/${NAME}.summary)
 set(log ${FINDINGS}/${NAME}.log)
 execute_process(COMMAND ${TARGET} -max_total_time=${SECONDS} ${flags} -artifact_prefix=${FINDINGS}/${NAME}-
                         ${CORPUS} ${SEEDS}

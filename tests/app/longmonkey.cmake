@@ -20,6 +20,7 @@ else()
     string(TIMESTAMP seed "%s")
 endif()
 file(MAKE_DIRECTORY ${FINDINGS})
+file(REMOVE ${FINDINGS}/tst_monkey.summary)
 set(log ${FINDINGS}/tst_monkey.log)
 execute_process(COMMAND ${MONKEY} -seed ${seed} -seconds ${SECONDS}
     OUTPUT_FILE ${log} ERROR_FILE ${log} RESULT_VARIABLE result)
