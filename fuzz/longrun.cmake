@@ -1,0 +1,48 @@
+# One fuzz target's long run: for OSTREL_LONG_SECONDS seconds from the
+# environment (SECONDS otherwise), from its seeds and a corpus that grows
+# from run to run, with its log and any failing input in FINDINGS, and its
+# line of the summary in FINDINGS/NAME.summary, told here too.
+# Called with -DTARGET=... -DNAME=... -DSECONDS=... -DFLAGS=... -DCORPUS=... -DSEEDS=... -DFINDINGS=...
+cmake_minimum_required(VERSION 3.25)
+if(DEFINED ENV{OSTREL_LONG_SECONDS})
+    set(SECONDS "$ENV{OSTREL_LONG_SECONDS}")
+endif()
+if(NOT SECONDS MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "a long run takes a number of seconds, not \"${SECONDS}\"")
+endif()
+separate_arguments(flags UNIX_COMMAND "${FLAGS}")
+file(MAKE_DIRECTORY ${FINDINGS} ${CORPUS})
+file(REMOVE ${FINDINGS}/${NAME}.summary)
+set(log ${FINDINGS}/${NAME}.log)
+execute_process(COMMAND ${TARGET} -max_total_time=${SECONDS} ${flags} -artifact_prefix=${FINDINGS}/${NAME}-
+                        ${CORPUS} ${SEEDS}
+    OUTPUT_FILE ${log} ERROR_FILE ${log} RESULT_VARIABLE result)
+# The summary's columns: the name in 22 characters, the count in 12.
+string(LENGTH "${NAME}" width)
+set(name "${NAME}")
+if(width LESS 22)
+    math(EXPR room "22 - ${width}")
+    string(REPEAT " " ${room} after)
+    string(APPEND name "${after}")
+endif()
+if(result EQUAL 0)
+    file(STRINGS ${log} stats REGEX "stat::number_of_executed_units: *[0-9]+")
+    string(REGEX REPLACE ".*: *" "" runs "${stats}")
+    if(runs STREQUAL "")
+        set(runs "?")
+    endif()
+    string(LENGTH "${runs}" width)
+    set(before "")
+    if(width LESS 12)
+        math(EXPR room "12 - ${width}")
+        string(REPEAT " " ${room} before)
+    endif()
+    set(line "${name} ${before}${runs} executions  nothing found")
+else()
+    set(line "${name} FOUND a failing input: see ${log}; keep it in fuzz/regressions/${NAME}/")
+endif()
+file(WRITE ${FINDINGS}/${NAME}.summary "${line}\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${line}")
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${NAME} failed: ${result}")
+endif()
