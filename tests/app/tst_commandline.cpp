@@ -84,25 +84,33 @@ void TestCommandLine::requestOfTheArguments()
 void TestCommandLine::answeredWithoutADisplay_data()
 {
     const QString folder = QDir::toNativeSeparators(QFileInfo(QStringLiteral(OSTREL_PROGRAM)).absolutePath());
+    // The help names the toolkit's options that this desktop has, and none
+    // of another's.
+#ifdef Q_OS_WIN
+    const QStringList desktopOptions{"-style NAME", "-platform windows:darkmode=2", "-platform windows:darkmode=0"};
+    const QStringList otherOptions{"xcb", "wayland", "-display"};
+#else
+    const QStringList desktopOptions{"-style NAME", "-platform NAME", "xcb", "wayland", "-display ANZEIGE"};
+    const QStringList otherOptions{"darkmode"};
+#endif
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("told");
-    QTest::newRow("version") << QStringList{"--version"} << QStringList{versionLine};
+    QTest::addColumn<QStringList>("untold");
+    QTest::newRow("version") << QStringList{"--version"} << QStringList{versionLine} << QStringList{};
     QTest::newRow("version after a Qt option") << QStringList{"-platform", "xcb", "--version"}
-                                               << QStringList{versionLine};
+                                               << QStringList{versionLine} << QStringList{};
     QTest::newRow("help") << QStringList{"--help"}
-                          << QStringList{versionLine,
-                                         "Spielleiter einer GURPS-Runde",
-                                         "char0.dat bis char9.dat",
-                                         "  " + folder + "\n",
-                                         "-style NAME",
-                                         "-platform NAME",
-                                         "--version"};
+                          << QStringList{versionLine, "Spielleiter einer GURPS-Runde", "char0.dat bis char9.dat",
+                                         "  " + folder + "\n", "--version"}
+                                 + desktopOptions
+                          << otherOptions;
 }
 
 void TestCommandLine::answeredWithoutADisplay()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, told);
+    QFETCH(QStringList, untold);
     const Run run = runProgram(arguments);
     QCOMPARE(run.exitStatus, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 0);
@@ -110,6 +118,9 @@ void TestCommandLine::answeredWithoutADisplay()
     QVERIFY(run.out.startsWith(versionLine));
     for (const QString& text : told) {
         QVERIFY2(run.out.contains(text), qPrintable(QStringLiteral("%1 not in:\n%2").arg(text, run.out)));
+    }
+    for (const QString& text : untold) {
+        QVERIFY2(!run.out.contains(text), qPrintable(QStringLiteral("%1 in:\n%2").arg(text, run.out)));
     }
     if (told.size() == 1) {
         QCOMPARE(run.out, versionLine);

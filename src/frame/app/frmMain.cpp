@@ -150,14 +150,15 @@ void frmMain::buildMenus()
 
 void frmMain::sizeToScreen()
 {
-    // The window with its frame covers the screen: the frame is part of the
-    // window's size.
+    // The window with its frame covers the part of the screen that the
+    // desktop leaves to windows, the screen less its panels and task bar:
+    // the frame is part of the window's size.
     // Where the frame cannot be known, the window asks to be maximized.
     new FramePlacement(
         this,
         [](QSize outerSize) {
             const QScreen* screen = QGuiApplication::primaryScreen();
-            return screen != nullptr ? screenGeometry(screen) : QRect(QPoint(), outerSize);
+            return screen != nullptr ? availableScreenGeometry(screen) : QRect(QPoint(), outerSize);
         },
         FramePlacement::UnknownFrame::Maximize);
 }

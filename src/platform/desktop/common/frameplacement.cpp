@@ -185,6 +185,24 @@ QRect screenGeometry(const QScreen* screen)
     return {logical.topLeft(), QSize(qRound(logical.width() * scale), qRound(logical.height() * scale))};
 }
 
+QRect deviceAvailableGeometry(const QRect& deviceScreen, const QRect& logicalScreen,
+                              const QRect& logicalAvailable, qreal scale)
+{
+    const QRect available = logicalAvailable.intersected(logicalScreen);
+    if (available.isEmpty()) {
+        return deviceScreen;
+    }
+    const QMargins kept(available.left() - logicalScreen.left(), available.top() - logicalScreen.top(),
+                        logicalScreen.right() - available.right(), logicalScreen.bottom() - available.bottom());
+    return deviceScreen.marginsRemoved(scaled(kept, scale));
+}
+
+QRect availableScreenGeometry(const QScreen* screen)
+{
+    return deviceAvailableGeometry(screenGeometry(screen), screen->geometry(), screen->availableGeometry(),
+                                   screen->devicePixelRatio());
+}
+
 QRect outerGeometry(const QWidget* window)
 {
 #ifdef OSTREL_HAVE_XCB

@@ -19,6 +19,21 @@ class QWidget;
 // The screen's rectangle in device pixels.
 QRect screenGeometry(const QScreen* screen);
 
+// The part of the screen that windows may cover, in device pixels: the
+// screen less the panels, docks and task bars that the desktop keeps free
+// (on Windows the work area, the screen less the task bar). Without such a
+// panel, as on an X server with no window manager or under one that keeps
+// nothing free, it is the whole screen.
+QRect availableScreenGeometry(const QScreen* screen);
+
+// The same from the toolkit's logical rectangles of the screen and of its
+// available part at the screen's scale, given the screen's rectangle in
+// device pixels: each side keeps its distance from the screen's edge,
+// scaled, so that a side without a panel lies on the screen's edge to the
+// pixel, whatever the rounding of the logical sizes.
+QRect deviceAvailableGeometry(const QRect& deviceScreen, const QRect& logicalScreen,
+                              const QRect& logicalAvailable, qreal scale);
+
 // The outer rectangle of a top-level window, in device pixels: its client
 // area with the frame that the window manager draws around it, as far as
 // the manager has told.
