@@ -1,3 +1,5 @@
+#include "fuzzstacks.h"
+
 #include "chars/slotcodec.h"
 #include "common/windows1252.h"
 
@@ -91,18 +93,6 @@ CharRecord recordOfPieces(QByteArrayView bytes)
 }
 
 } // namespace
-
-// The sanitizer keeps the call stack of every allocation and release, each
-// distinct one for good. Its quick way of finding a stack follows frame
-// pointers, which Qt's and the C++ library's compiled code does not keep, so
-// past their first frame it reads whatever the stack holds there: the texts'
-// own bytes. Every new input then leaves stacks never seen before, and the
-// process grew without end. Finding the stack through the unwind tables
-// instead gives the true stacks, whose number is fixed by the code.
-extern "C" const char* __asan_default_options()
-{
-    return "fast_unwind_on_malloc=0";
-}
 
 // Any bytes of a slot file read as some record, bounded in size, with the
 // name as its first field; and the writer's bytes are the slot format of the
