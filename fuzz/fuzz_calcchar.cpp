@@ -1,4 +1,5 @@
 #include "fuzzinput.h"
+#include "fuzzstacks.h"
 
 #include "chars/charvalues.h"
 #include "common/numbertext.h"

@@ -1,4 +1,5 @@
 #include "fuzzinput.h"
+#include "fuzzstacks.h"
 
 #include "shot/shotmodifier.h"
 

@@ -1,4 +1,5 @@
 #include "fuzzinput.h"
+#include "fuzzstacks.h"
 
 #include "common/numbertext.h"
 #include "throw/throwcalc.h"

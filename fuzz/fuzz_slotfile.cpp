@@ -1,3 +1,5 @@
+#include "fuzzstacks.h"
+
 #include "chars/slotcodec.h"
 #include "common/windows1252.h"
 
@@ -108,8 +110,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (parseCharName(bytes) != record[fieldIndex("txtName")]) {
         std::abort();
     }
-
-
     checkWriter(record);
     checkWriter(recordOfPieces(bytes));
     return 0;

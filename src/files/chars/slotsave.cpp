@@ -1,6 +1,7 @@
 #include "chars/slotsave.h"
 
 #include "chars/slotfolder.h"
+#include "common/filemoves.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -13,9 +14,9 @@
 #include <bitset>
 #include <vector>
 
-#ifdef Q_OS_UNIX
 #include <cerrno>
-#include <cstdio>
+
+#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -25,7 +26,6 @@
 
 namespace {
 
-#ifdef Q_OS_UNIX
 SaveError errorOfErrno(int error)
 {
     switch (error) {
@@ -44,7 +44,6 @@ SaveError errorOfErrno(int error)
         return SaveError::WriteFailed;
     }
 }
-#endif
 
 // A save writes "char-save-", eight lower-case hexadecimal digits and ".tmp".
 constexpr QLatin1StringView temporaryPrefix("char-save-");
@@ -113,43 +112,18 @@ bool createTemporary(const QString& folder, QFile& file)
 enum class Linking { Done, NameTaken, Failed };
 
 // Gives the temporary file the slot name as one step that fails when anything
-// of that name exists, of whatever letter case on a file system that ignores
-// it, so that a crash leaves either no slot file or a whole one.
+// of that name exists, so that a crash leaves either no slot file or a whole one.
 Linking linkWithoutReplacing(const QString& from, const QString& to, SaveError& error)
 {
-#ifdef Q_OS_UNIX
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
-    if (::link(source.constData(), target.constData()) == 0) {
+    const NewName named = addNameWithoutReplacing(from, to);
+    if (named.error == 0) {
         return Linking::Done;
     }
-    int failure = errno;
-#ifdef RENAME_NOREPLACE
-    // File systems without hard links may still rename without replacing.
-    if (failure == EPERM || failure == EOPNOTSUPP || failure == ENOSYS || failure == EMLINK) {
-        if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) {
-            return Linking::Done;
-        }
-        failure = errno;
-    }
-#endif
-    if (failure == EEXIST) {
+    if (named.error == EEXIST) {
         return Linking::NameTaken;
     }
-    error = errorOfErrno(failure);
+    error = errorOfErrno(named.error);
     return Linking::Failed;
-#else
-    // Elsewhere a rename refuses to replace an existing file.
-    if (QFile::rename(from, to)) {
-        return Linking::Done;
-    }
-    const QFileInfo clash(to);
-    if (clash.exists() || clash.isSymLink()) {
-        return Linking::NameTaken;
-    }
-    error = SaveError::FolderNotWritable;
-    return Linking::Failed;
-#endif
 }
 
 // A new name lasts through a power cut only once its folder is on disk too.
@@ -172,13 +146,8 @@ void SaveSteps::begin(SaveStep /*step*/, int /*slot*/) {}
 
 SaveError SaveSteps::write(QFile& file, QByteArrayView bytes)
 {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const qint64 written = file.write(bytes.data() + done, bytes.size() - done);
-        if (written <= 0) {
-            return file.error() == QFileDevice::ResourceError ? SaveError::DiskFull : SaveError::WriteFailed;
-        }
-        done += written;
+    if (!writeAll(file, bytes)) {
+        return file.error() == QFileDevice::ResourceError ? SaveError::DiskFull : SaveError::WriteFailed;
     }
     return SaveError::None;
 }

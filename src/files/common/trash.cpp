@@ -1,5 +1,7 @@
 #include "common/trash.h"
 
+#include "common/filemoves.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -12,7 +14,6 @@
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -116,43 +117,6 @@ QString trashName(const QString& fileName, int number)
                    : fileName + QStringLiteral(".%1").arg(number);
 }
 
-// Gives the file its new name in one step that never replaces a file there;
-// 0 or the system's error.
-int moveWithoutReplacing(const QByteArray& from, const QByteArray& to)
-{
-#ifdef RENAME_NOREPLACE
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) {
-        return 0;
-    }
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
-        return errno;
-    }
-#endif
-    if (::link(from.constData(), to.constData()) != 0) {
-        return errno;
-    }
-    if (::unlink(from.constData()) != 0) {
-        const int failure = errno;
-        ::unlink(to.constData());
-        return failure;
-    }
-    return 0;
-}
-
-bool writeAll(int handle, const QByteArray& bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written =
-            ::write(handle, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (written <= 0) {
-            return false;
-        }
-        done += written;
-    }
-    return true;
-}
-
 // As many names as a file manager would ever need for one file name.
 constexpr int maxTrashNames = 1000;
 
@@ -176,7 +140,6 @@ TrashOutcome moveToTrash(const QString& path)
     const QByteArray note =
         "[Trash Info]\nPath=" + QUrl::toPercentEncoding(named, "/") + "\nDeletionDate=" +
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toUtf8() + "\n";
-    const QByteArray source = QFile::encodeName(original);
     for (int number = 1; number <= maxTrashNames; ++number) {
         const QString name = trashName(file.fileName(), number);
         // The note comes first and claims the name, so that two deletions at
@@ -191,12 +154,16 @@ TrashOutcome moveToTrash(const QString& path)
             }
             return TrashOutcome::Failed;
         }
-        const bool noted = writeAll(handle, note);
+        QFile noteFile;
+        const bool noted = noteFile.open(handle, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                                         QFileDevice::DontCloseHandle)
+                           && writeAll(noteFile, note);
+        noteFile.close();
         if (::close(handle) != 0 || !noted) {
             ::unlink(notePath.constData());
             return TrashOutcome::Failed;
         }
-        const int failure = moveWithoutReplacing(source, QFile::encodeName(QDir(files).filePath(name)));
+        const int failure = moveWithoutReplacing(original, QDir(files).filePath(name));
         if (failure == 0) {
             return TrashOutcome::Trashed;
         }
