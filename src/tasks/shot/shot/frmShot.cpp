@@ -276,10 +276,10 @@ void frmShot::buildAttackerFrame()
     QGroupBox* box = placedFrame(frame, this);
     QVBoxLayout* layout = columnOf(box);
     const auto recomputeOnChoice = [this](int) { recompute(); };
-    const auto addLine = [layout, box, &frame] {
-        layout->addSpacing(frame.gap);
+    const auto addLine = [layout, box, gap = frame.gap] {
+        layout->addSpacing(gap);
         layout->addWidget(sunkenLine(box));
-        layout->addSpacing(frame.gap);
+        layout->addSpacing(gap);
     };
 
     optSicht = buildOptions(box, layout, visionAids, "optSicht", this, recomputeOnChoice);
