@@ -11,7 +11,9 @@
 ; files.nsh holds the File lines for every file of the folder, unfiles.nsh
 ; the Delete and RMDir lines that take exactly those files away again.
 
-Unicode true
+; A 64-bit installer for the 64-bit program: it runs where the program runs,
+; also on a Wine that has no 32-bit part.
+Target amd64-unicode
 ManifestDPIAware true
 SetCompressor /SOLID lzma
 
