@@ -21,6 +21,20 @@ set -euo pipefail
 source=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${OSTREL_WINDOWS_BUILD:-$source/build/windows}
 
+# The tools it uses, installed only when one is missing.
+if [ -z "${OSTREL_CHECK_XVFB:-}" ]; then
+    absent=()
+    for p in wine wine64 xvfb xauth xdotool unzip binutils-mingw-w64-x86-64; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || absent+=("$p")
+    done
+    if [ ${#absent[@]} -gt 0 ]; then
+        echo "check-packages: installing ${absent[*]}" >&2
+        asRoot() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
+        asRoot apt-get update -q
+        asRoot env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${absent[@]}"
+    fi
+fi
+
 # The installed program's window needs a display: a virtual one.
 if [ -z "${OSTREL_CHECK_XVFB:-}" ]; then
     OSTREL_CHECK_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
@@ -114,7 +128,7 @@ check "ostrel.exe carries its icon" grep -q 'IDI_ICON1" 14 /\* RT_GROUP_ICON' <<
 check "ostrel.exe carries its version" grep -q "VALUE \"FileVersion\", \"$version\"" <<<"$resources"
 check "ostrel.exe names itself" grep -q 'VALUE "OriginalFilename", "ostrel.exe"' <<<"$resources"
 
-answer=$(cd "$folder" && runWine ./ostrel.exe --version || true)
+answer=$(cd "$folder" && { runWine ./ostrel.exe --version || true; })
 check "ostrel.exe --version from the unpacked folder says \"Ostrel $version\" (said: $answer)" \
     grep -qx "Ostrel $version" <<<"$answer"
 
@@ -133,7 +147,7 @@ check "the Start menu links the program (Ostrel.lnk)" test -s "$startMenu/Ostrel
 check "the program is in the list of installed programs" \
     bash -c "timeout 60 wine reg query '$uninstallKey' /v UninstallString 2>/dev/null | grep -q 'Uninstall.exe'"
 
-answer=$(cd "$installed" && runWine ./ostrel.exe --version || true)
+answer=$(cd "$installed" && { runWine ./ostrel.exe --version || true; })
 check "the installed ostrel.exe --version says \"Ostrel $version\"" grep -qx "Ostrel $version" <<<"$answer"
 
 # The installed program with Qt's windows platform from its folder: it is
