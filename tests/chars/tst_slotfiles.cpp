@@ -691,7 +691,9 @@ void TestSlotFiles::staleTemporariesGoBeforeASave()
     if (kind == QLatin1String("file")) {
         writeFile(entry, QByteArrayLiteral("\"Halb"));
     } else if (kind == QLatin1String("link")) {
-        QVERIFY(QFile::link(victim, entry));
+        if (!makeSymbolicLink(victim, entry)) {
+            QSKIP("no symbolic link can be made here");
+        }
     } else if (kind == QLatin1String("folder")) {
         QVERIFY(QDir(folder->path()).mkdir(name));
 #ifdef Q_OS_UNIX
