@@ -2,6 +2,7 @@
 
 #include "characters.h"
 #include "filefaults.h"
+#include "recyclebin.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +11,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
 
 #include <algorithm>
 #include <functional>
@@ -760,16 +760,11 @@ void TestSlotFiles::deletedCharacterGoesToTheRecycleBin()
 #ifndef Q_OS_WIN
     QSKIP("the desktop's trash here is the freedesktop.org one, which tst_frmplayers follows");
 #else
-    // Under Wine the Recycle Bin is the freedesktop.org trash of the Unix
-    // side's user, whose home Wine names in WINEHOMEDIR ("\\??\\Z:\\root"):
-    // there the bin's own restore finds the file and where it came from.
-    const QString homeVariable = qEnvironmentVariable("WINEHOMEDIR");
-    if (!homeVariable.startsWith(QStringLiteral("\\??\\Z:"))) {
+    if (!underWine()) {
         QSKIP("not under Wine: the Recycle Bin's folder is the system's own");
     }
-    // Drive Z: is the Unix root, so a path there is the Unix one after "Z:".
-    const QString home = QDir::fromNativeSeparators(homeVariable.mid(4));
-    const QTemporaryDir scratch(home + QStringLiteral("/Ostrel Sonntag-XXXXXX"));
+    // In the Unix side's home, so that the note's Unix path is known.
+    const QTemporaryDir scratch(wineHomeFolder() + QStringLiteral("/Ostrel Sonntag-XXXXXX"));
     QVERIFY(scratch.isValid());
     QCOMPARE(SaveChar(scratch.path(), recordOf(ingrid)).slot, 0);
     const QString slot = SlotPath(scratch.path(), 0);
@@ -777,43 +772,13 @@ void TestSlotFiles::deletedCharacterGoesToTheRecycleBin()
 
     QVERIFY(DeleteChar(slot));
     QVERIFY(!QFileInfo::exists(slot));
+    const std::optional<BinEntry> inBin = wineBinEntry(slot);
+    QVERIFY(inBin.has_value());
+    QCOMPARE(contents(inBin->file), bytes);
 
-    // The trash is the data folder's, which Wine takes from XDG_DATA_HOME or
-    // the home. It names the file "char0.dat" or, when an earlier one has
-    // that, "char0.dat-" and eight digits; its note tells the Unix path.
-    QStringList trashes{home + QStringLiteral("/.local/share/Trash")};
-    for (const char* variable : {"WINE_HOST_XDG_DATA_HOME", "XDG_DATA_HOME"}) {
-        if (const QString data = qEnvironmentVariable(variable); data.startsWith(u'/')) {
-            trashes.prepend(QStringLiteral("Z:") + data + QStringLiteral("/Trash"));
-        }
-    }
-    for (QString& candidate : trashes) {
-        candidate = QFileInfo(candidate).canonicalFilePath(); // one trash may have two names
-    }
-    trashes.removeAll(QString());
-    trashes.removeDuplicates();
-    const QByteArray from =
-        "Path=" + QUrl::toPercentEncoding(scratch.path().mid(2) + QStringLiteral("/char0.dat"), "/") + "\n";
-    QStringList noted;
-    QString trash;
-    for (const QString& candidate : trashes) {
-        for (const QFileInfo& note : QDir(candidate + QStringLiteral("/info"))
-                                         .entryInfoList({QStringLiteral("char0.dat*.trashinfo")}, QDir::Files)) {
-            if (contents(note.filePath()).contains(from)) {
-                noted.append(note.completeBaseName());
-                trash = candidate;
-            }
-        }
-    }
-    QCOMPARE(noted.size(), 1);
-    const QString inBin = trash + QStringLiteral("/files/") + noted[0];
-    QCOMPARE(contents(inBin), bytes);
-    QVERIFY(contents(trash + QStringLiteral("/info/") + noted[0] + QStringLiteral(".trashinfo"))
-                .startsWith("[Trash Info]\n" + from + "DeletionDate="));
-
-    // Restored to where it came from, as the bin does, it is the character again.
-    QVERIFY(QFile::rename(inBin, slot));
-    QVERIFY(QFile::remove(trash + QStringLiteral("/info/") + noted[0] + QStringLiteral(".trashinfo")));
+    // Restored to where its note says it came from, as the bin does, it is the character again.
+    QVERIFY(QFile::rename(inBin->file, slot));
+    QVERIFY(QFile::remove(inBin->note));
     QCOMPARE(ReadChar(slot).record, recordOf(ingrid));
 #endif
 }
