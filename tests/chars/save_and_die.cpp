@@ -1,5 +1,6 @@
-// Saves one character into a folder and ends itself with SIGKILL at a chosen
-// moment of the save, as a crash or a killed process would end it, so that
+// Saves one character into a folder and ends itself with SIGKILL (on Windows
+// TerminateProcess) at a chosen moment of the save, as a crash or a killed
+// process would end it, so that
 // tst_slotfaults can look at what the moment left behind.
 //
 //   ostrel_save_and_die FOLDER MOMENT NTH TEXT...
@@ -20,12 +21,32 @@
 #include <cstdlib>
 #include <utility>
 
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
+
 namespace {
+
+#ifdef Q_OS_WIN
+// What a console process that was ended from outside reports; QProcess
+// counts it a crash, as it does SIGKILL.
+constexpr UINT killedExitCode = 0xC000013A;
+#endif
 
 [[noreturn]] void die()
 {
+#ifdef Q_OS_WIN
+    // Ends every thread at once, with no handler, destructor or flush run.
+    ::TerminateProcess(::GetCurrentProcess(), killedExitCode);
+    for (;;) {
+        ::Sleep(INFINITE); // the termination may take a moment to reach this thread
+    }
+#else
     std::raise(SIGKILL);
     std::abort(); // never reached: SIGKILL cannot be caught
+#endif
 }
 
 const char* stepName(SaveStep step)
@@ -84,6 +105,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s FOLDER MOMENT NTH TEXT...\n", argv[0]);
         return 2;
     }
+#ifdef Q_OS_WIN
+    // The slot goes out as "2\n", as on POSIX, not in text mode as "2\r\n".
+    ::_setmode(::_fileno(stdout), _O_BINARY);
+#endif
     CharRecord record;
     for (int i = 4; i < argc && std::size_t(i - 4) < record.size(); ++i) {
         record[std::size_t(i - 4)] = QString::fromLocal8Bit(argv[i]);

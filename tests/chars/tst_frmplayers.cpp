@@ -9,6 +9,7 @@
 #include "dialogwatcher.h"
 #include "framefixture.h"
 #include "messageboxwatcher.h"
+#include "recyclebin.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,7 +34,9 @@
 
 #include <memory>
 
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -1021,11 +1024,49 @@ void TestFrmPlayers::deletedCharacterGoesToTheTrash_data()
     QTest::newRow("into the home trash") << QStringLiteral("home");
     QTest::newRow("no trash: removed outright") << QStringLiteral("none");
     QTest::newRow("a trash that refuses: told and kept") << QStringLiteral("broken");
+    QTest::newRow("into the Recycle Bin") << QStringLiteral("bin");
 }
 
 void TestFrmPlayers::deletedCharacterGoesToTheTrash()
 {
     QFETCH(QString, trashKind);
+#ifdef Q_OS_WIN
+    if (trashKind != u"bin") {
+        QSKIP("a trash of the freedesktop.org kind, shaped by XDG_DATA_HOME, is none of Windows'");
+    }
+    if (!underWine()) {
+        QSKIP("not under Wine: the Recycle Bin is the user's own, which no test reaches");
+    }
+    // The bin under Wine is the Unix side's home trash, which the suites
+    // get a home of their own for; the file lies in that home, so that the
+    // bin's note has a Unix path to tell.
+    const QTemporaryDir binScratch(wineHomeFolder() + QStringLiteral("/Spiele-XXXXXX"));
+    QVERIFY(binScratch.isValid());
+    saveSlot(binScratch.path(), 3, ingrid);
+    const QString binPath = SlotPath(binScratch.path(), 3);
+    const QByteArray binBytes = contents(binPath);
+    startMain(binScratch.path());
+    openSheet();
+    boxes->queueAnswer(QMessageBox::Yes);
+    dialogs->queue(doubleClickRow(QStringLiteral("lstChars"), 0));
+    QTest::mouseClick(button("cmdDelete"), Qt::LeftButton);
+
+    QCOMPARE(boxes->take(), describedBoxes({deleteQuestion}));
+    QCOMPARE(contents(binPath), QByteArray("<missing>"));
+    QCOMPARE(main->g_strChar, QString());
+    QVERIFY(!main->mnPlayer[3]->isVisible());
+    QCOMPARE(sheetTexts(), QStringList(24, QString()));
+    // In the bin, with the note that its restore reads, and whole once restored.
+    const std::optional<BinEntry> inBin = wineBinEntry(binPath);
+    QVERIFY(inBin.has_value());
+    QCOMPARE(contents(inBin->file), binBytes);
+    QVERIFY(QFile::rename(inBin->file, binPath));
+    QVERIFY(QFile::remove(inBin->note));
+    QCOMPARE(contents(binPath), binBytes);
+#else
+    if (trashKind == u"bin") {
+        QSKIP("the Recycle Bin is Windows'");
+    }
     // A home, a data folder and the program's folder of the test's own, on
     // one file system, so that the user's trash is never reached.
     const QTemporaryDir scratch;
@@ -1098,6 +1139,7 @@ void TestFrmPlayers::deletedCharacterGoesToTheTrash()
     // Nothing strayed into the working folder or another trash.
     QVERIFY(!QFileInfo::exists(QStringLiteral("files/char3.dat")));
     QCOMPARE(QFileInfo::exists(topTrash), topTrashBefore);
+#endif
 }
 
 QTEST_MAIN(TestFrmPlayers)

@@ -33,6 +33,8 @@ private slots:
     void init();
 
     void readOnlyFolderRefusesSaveAndDelete();
+    void noFolderToSaveInto_data();
+    void noFolderToSaveInto();
     void slotFileWithoutReadPermission();
     void killedSaveLeavesNoPartialSlotFile_data();
     void killedSaveLeavesNoPartialSlotFile();
@@ -57,12 +59,21 @@ void TestSlotFaults::readOnlyFolderRefusesSaveAndDelete()
     QCOMPARE(SaveChar(program, recordOf(ingrid)).slot, 1);
     const QMap<QString, QByteArray> before = folderSnapshot(program);
     {
+#ifdef Q_OS_WIN
+        // Permission bits guard no folder here; its access list does.
+        const DeniedWriting locked(program);
+        QVERIFY(locked.applied());
+        if (!locked.enforced()) {
+            QSKIP("the system does not keep to a folder's access list here");
+        }
+#else
         const ScopedPermissions locked(program, readOnlyForAll);
         QVERIFY(locked.applied());
         const Unprivileged user(program);
         if (!user.active()) {
             QSKIP("cannot act as an ordinary user here");
         }
+#endif
         const SaveResult saved = SaveChar(program, recordOf({QStringLiteral("Dritter")}));
         QCOMPARE(saved.error, SaveError::FolderNotWritable);
         QCOMPARE(saved.slot, -1);
@@ -73,9 +84,41 @@ void TestSlotFaults::readOnlyFolderRefusesSaveAndDelete()
     QCOMPARE(folderSnapshot(program), before);
 }
 
+void TestSlotFaults::noFolderToSaveInto_data()
+{
+    QTest::addColumn<QString>("inThePlace"); // what stands where the folder should be
+    QTest::newRow("a folder that is gone") << "nothing";
+    QTest::newRow("a plain file of the folder's name") << "file";
+}
+
+void TestSlotFaults::noFolderToSaveInto()
+{
+    // Wherever the system refuses the save's own file, on every system, the
+    // save says that the folder cannot be written, and makes nothing.
+    QFETCH(QString, inThePlace);
+    const QString folder = QDir(program).filePath(QStringLiteral("Charaktere"));
+    if (inThePlace == QLatin1String("file")) {
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    const QMap<QString, QByteArray> before = folderSnapshot(program);
+    const SaveResult saved = SaveChar(folder, recordOf(ingrid));
+    QCOMPARE(saved.error, SaveError::FolderNotWritable);
+    QCOMPARE(saved.slot, -1);
+    QCOMPARE(folderSnapshot(program), before);
+}
+
 void TestSlotFaults::slotFileWithoutReadPermission()
 {
     QCOMPARE(SaveChar(program, recordOf({QStringLiteral("Verschlossen")})).slot, 0);
+#ifdef Q_OS_WIN
+    // No permission bit keeps a user from reading a file here; another
+    // program that holds it without sharing does.
+    const QMap<QString, QByteArray> before = folderSnapshot(program);
+    {
+        const HeldWithoutSharing closed(SlotPath(program, 0));
+        QVERIFY(closed.held());
+#else
     const ScopedPermissions closed(SlotPath(program, 0), {});
     QVERIFY(closed.applied());
     const QMap<QString, QByteArray> before = folderSnapshot(program);
@@ -84,6 +127,7 @@ void TestSlotFaults::slotFileWithoutReadPermission()
         if (!user.active()) {
             QSKIP("cannot act as an ordinary user here");
         }
+#endif
         // The slot is taken all the same: listed without a name, and skipped by a save.
         QVERIFY(SlotTaken(program, 0));
         const std::vector<ListedChar> listed = ListChars(program);
@@ -147,6 +191,8 @@ void TestSlotFaults::killedSaveLeavesNoPartialSlotFile()
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
 #ifdef Q_OS_UNIX
         QCOMPARE(child.exitCode(), SIGKILL);
+#elif defined(Q_OS_WIN)
+        QCOMPARE(quint32(child.exitCode()), 0xC000013Au); // as ostrel_save_and_die ends itself
 #endif
     }
 

@@ -2,6 +2,7 @@
 
 #include "characters.h"
 #include "filefaults.h"
+#include "recyclebin.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,6 +123,7 @@ private slots:
 
     void listingGivesTakenSlotsWithNames();
     void deletion();
+    void deletedCharacterGoesToTheRecycleBin();
 
 private:
     QString path(const QString& name) const { return QDir(folder->path()).filePath(name); }
@@ -691,7 +693,9 @@ void TestSlotFiles::staleTemporariesGoBeforeASave()
     if (kind == QLatin1String("file")) {
         writeFile(entry, QByteArrayLiteral("\"Halb"));
     } else if (kind == QLatin1String("link")) {
-        QVERIFY(QFile::link(victim, entry));
+        if (!makeSymbolicLink(victim, entry)) {
+            QSKIP("no symbolic link can be made here");
+        }
     } else if (kind == QLatin1String("folder")) {
         QVERIFY(QDir(folder->path()).mkdir(name));
 #ifdef Q_OS_UNIX
@@ -748,6 +752,34 @@ void TestSlotFiles::deletion()
     QCOMPARE(::mkfifo(QFile::encodeName(path("char2.dat")).constData(), 0644), 0);
     QVERIFY(!DeleteChar(SlotPath(folder->path(), 2)));
     QVERIFY(QFileInfo::exists(path("char2.dat")));
+#endif
+}
+
+void TestSlotFiles::deletedCharacterGoesToTheRecycleBin()
+{
+#ifndef Q_OS_WIN
+    QSKIP("the desktop's trash here is the freedesktop.org one, which tst_frmplayers follows");
+#else
+    if (!underWine()) {
+        QSKIP("not under Wine: the Recycle Bin's folder is the system's own");
+    }
+    // In the Unix side's home, so that the note's Unix path is known.
+    const QTemporaryDir scratch(wineHomeFolder() + QStringLiteral("/Ostrel Sonntag-XXXXXX"));
+    QVERIFY(scratch.isValid());
+    QCOMPARE(SaveChar(scratch.path(), recordOf(ingrid)).slot, 0);
+    const QString slot = SlotPath(scratch.path(), 0);
+    const QByteArray bytes = contents(slot);
+
+    QVERIFY(DeleteChar(slot));
+    QVERIFY(!QFileInfo::exists(slot));
+    const std::optional<BinEntry> inBin = wineBinEntry(slot);
+    QVERIFY(inBin.has_value());
+    QCOMPARE(contents(inBin->file), bytes);
+
+    // Restored to where its note says it came from, as the bin does, it is the character again.
+    QVERIFY(QFile::rename(inBin->file, slot));
+    QVERIFY(QFile::remove(inBin->note));
+    QCOMPARE(ReadChar(slot).record, recordOf(ingrid));
 #endif
 }
 

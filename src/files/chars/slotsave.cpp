@@ -22,6 +22,7 @@
 #endif
 #ifdef Q_OS_WIN
 #include <io.h>
+#include <windows.h>
 #endif
 
 namespace {
@@ -135,6 +136,17 @@ void syncFolder(const QString& folder)
         ::fsync(handle);
         ::close(handle);
     }
+#elif defined(Q_OS_WIN)
+    // A folder's handle takes FILE_FLAG_BACKUP_SEMANTICS; flushing it puts
+    // the folder's entries on disk as fsync does on POSIX.
+    const HANDLE handle = ::CreateFileW(QDir::toNativeSeparators(folder).toStdWString().c_str(),
+                                        GENERIC_READ | GENERIC_WRITE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+        ::FlushFileBuffers(handle);
+        ::CloseHandle(handle);
+    }
 #else
     Q_UNUSED(folder);
 #endif
@@ -162,8 +174,13 @@ SaveError SaveSteps::sync(QFile& file)
         return errorOfErrno(errno);
     }
 #elif defined(Q_OS_WIN)
-    if (::_commit(file.handle()) != 0) {
-        return SaveError::WriteFailed;
+    // The file's own handle flushed, as flush() leaves the bytes in the
+    // system's cache: FlushFileBuffers, the counterpart of fsync.
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(file.handle()));
+    if (handle == INVALID_HANDLE_VALUE || !::FlushFileBuffers(handle)) {
+        const DWORD failure = ::GetLastError();
+        return failure == ERROR_DISK_FULL || failure == ERROR_HANDLE_DISK_FULL ? SaveError::DiskFull
+                                                                               : SaveError::WriteFailed;
     }
 #endif
     return SaveError::None;

@@ -23,9 +23,11 @@ struct NewName
 
 // Gives the file at `from` the name `to` as well. Where the file system has
 // hard links that is one, and the old name stays; on one without them it is a
-// rename that refuses to replace (renameat2 with RENAME_NOREPLACE), and the
-// old name goes. Where neither exists, Qt's rename, which refuses to replace
-// an existing file, and the old name goes.
+// rename that refuses to replace (renameat2 with RENAME_NOREPLACE on Linux, a
+// move without MOVEFILE_REPLACE_EXISTING on Windows, where FAT has no
+// links), and the old name goes. Where neither exists, Qt's rename, which
+// refuses to replace an existing file, and the old name goes. The system's
+// errors come as the POSIX ones on every system.
 NewName addNameWithoutReplacing(const QString& from, const QString& to);
 
 // Moves the file at `from` to `to`, never replacing a file there: the new

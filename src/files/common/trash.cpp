@@ -177,7 +177,7 @@ TrashOutcome moveToTrash(const QString& path)
     return TrashOutcome::Failed;
 }
 
-#else
+#elif !defined(Q_OS_WIN)
 
 TrashOutcome moveToTrash(const QString& path)
 {

@@ -8,8 +8,9 @@
 // "$XDG_DATA_HOME/Trash" for a file on the home's file system, otherwise the
 // trash at the top of the file's own file system ("$topdir/.Trash/$uid" or
 // "$topdir/.Trash-$uid"); each holds the file under "files" and, under
-// "info", where it came from and when. Elsewhere it is the system's recycle
-// bin.
+// "info", where it came from and when. On Windows it is the Recycle Bin
+// ("Papierkorb") of the file's drive, from which Explorer restores the file
+// to where it was. Elsewhere it is the system's trash as Qt reaches it.
 
 enum class TrashOutcome {
     Trashed, // the file is in the trash

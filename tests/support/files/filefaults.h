@@ -69,6 +69,56 @@ private:
     bool done = false;
 };
 
+// Makes a symbolic link at `link` to `target`: on Windows an NTFS link, not a
+// shortcut file as QFile::link makes there; false where none can be made.
+bool makeSymbolicLink(const QString& target, const QString& link);
+
+#ifdef Q_OS_WIN
+// While it lives, the file is held open without sharing, as a program that
+// locks a file holds it on Windows: no other opening reads, writes or
+// deletes it. The Windows way for a file to be unreadable to the user.
+class HeldWithoutSharing final
+{
+public:
+    explicit HeldWithoutSharing(const QString& file);
+    ~HeldWithoutSharing();
+    HeldWithoutSharing(const HeldWithoutSharing&) = delete;
+    HeldWithoutSharing& operator=(const HeldWithoutSharing&) = delete;
+
+    bool held() const { return handle != nullptr; }
+
+private:
+    void* handle = nullptr;
+};
+
+// While it lives, the folder's access list lets everyone list and read it and
+// what it holds, and no one write or delete in it, as Windows guards
+// "C:\Programme" from an ordinary user; the old list comes back at its end.
+// Permission bits guard nothing on Windows, and a user's rights there are
+// the access list's.
+class DeniedWriting final
+{
+public:
+    explicit DeniedWriting(const QString& folder);
+    ~DeniedWriting();
+    DeniedWriting(const DeniedWriting&) = delete;
+    DeniedWriting& operator=(const DeniedWriting&) = delete;
+
+    bool applied() const { return done; }
+    // Whether the system keeps to the list: false where a file can be made
+    // in the folder all the same, as under Wine, which stores access lists
+    // but does not check them.
+    bool enforced() const { return keptTo; }
+
+private:
+    QString path;
+    void* before = nullptr; // the old security descriptor, to be given back
+    bool wasProtected = false;
+    bool done = false;
+    bool keptTo = false;
+};
+#endif
+
 // While it lives, no file of the process can grow beyond the given size: a
 // write past it stops short and the next one fails, as on a full disk.
 class FileSizeLimit final
