@@ -15,7 +15,11 @@
 #include <QFile>
 #include <QString>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <csignal>
+#endif
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -24,8 +28,13 @@ namespace {
 
 [[noreturn]] void die()
 {
+#ifdef Q_OS_WIN
+    // Windows ends a process as SIGKILL does by TerminateProcess.
+    TerminateProcess(GetCurrentProcess(), 9);
+#else
     std::raise(SIGKILL);
-    std::abort(); // never reached: SIGKILL cannot be caught
+#endif
+    std::abort(); // never reached: the process is ended at once
 }
 
 const char* stepName(SaveStep step)

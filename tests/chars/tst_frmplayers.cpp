@@ -33,7 +33,9 @@
 
 #include <memory>
 
+#ifndef Q_OS_WIN
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -1054,9 +1056,15 @@ void TestFrmPlayers::deletedCharacterGoesToTheTrash()
     qputenv("HOME", QFile::encodeName(home));
     qputenv("XDG_DATA_HOME", QFile::encodeName(data));
 
-    // Nor is the trash at the top of the file system, which is for files elsewhere.
+    // Nor is the trash at the top of the file system, which is for files
+    // elsewhere; Windows has no user number, and the name no such trash.
+#ifdef Q_OS_WIN
+    const QString topTrashOwner = QStringLiteral("windows");
+#else
+    const QString topTrashOwner = QString::number(::geteuid());
+#endif
     const QString topTrash = QDir(QStorageInfo(programFolder).rootPath())
-                                 .filePath(QStringLiteral(".Trash-%1").arg(::geteuid()));
+                                 .filePath(QStringLiteral(".Trash-%1").arg(topTrashOwner));
     const bool topTrashBefore = QFileInfo::exists(topTrash);
 
     saveSlot(programFolder, 3, ingrid);
