@@ -43,8 +43,10 @@ set(OSTREL_WINDOWS_QT "$qt")
 include("$source/cmake/mingw-w64-x86_64.cmake")
 EOF
 
+# The same build folder as the Windows suites': whether it holds the suites
+# too is left as it was configured, since they install nothing.
 cmake -S "$source" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$source/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DOSTREL_BUILD_TESTS=OFF -DOSTREL_WINDOWS_QT="$qt"
+    -DCMAKE_BUILD_TYPE=Release -DOSTREL_WINDOWS_QT="$qt"
 cmake --build "$build" -j "$jobs"
 
 # The zip, from the install rules (packaging/CMakeLists.txt), stripped.

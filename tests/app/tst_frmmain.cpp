@@ -73,7 +73,8 @@ void TestFrmMain::startsCoveringTheScreenWithNothingChecked()
 {
     QCOMPARE(main->windowTitle(), QStringLiteral("Ostrel® - G.U.R.P.S. Tool"));
     QVERIFY(!main->windowIcon().isNull());
-    QCOMPARE(main->frameGeometry(), QGuiApplication::primaryScreen()->geometry());
+    // The screen less its task bar, where there is one.
+    QCOMPARE(main->frameGeometry(), QGuiApplication::primaryScreen()->availableGeometry());
     QVERIFY(!main->isMaximized());
     QVERIFY(main->g_strChar.isEmpty());
     QCOMPARE(main->workspace()->background().color(), QApplication::palette().color(QPalette::Dark));
@@ -427,7 +428,7 @@ void TestFrmMain::laysOutOnceBeforeItsFirstPaint()
     const LayoutWatch watch(fresh);
     fresh.show();
     QTRY_VERIFY(watch.painted);
-    QCOMPARE(fresh.frameGeometry(), QGuiApplication::primaryScreen()->geometry());
+    QCOMPARE(fresh.frameGeometry(), QGuiApplication::primaryScreen()->availableGeometry());
     QCOMPARE(watch.resizes, 1);
 }
 

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,6 +29,7 @@ class TestLayout : public QObject
 {
     Q_OBJECT
 private slots:
+    void screenHasTheResolutionOfTheRun();
     void windowIsTidy_data();
     void windowIsTidy();
     void everyInputIsNamed_data();
@@ -47,6 +49,14 @@ QWidget* TestLayout::openWindow(frmMain& main, const QString& entry, const QStri
     // The sub-window lays itself out in posted events.
     QApplication::processEvents();
     return opened;
+}
+
+// The run at 144 DPI is one: also under Wine, which passes Qt's variables
+// on only under other names.
+void TestLayout::screenHasTheResolutionOfTheRun()
+{
+    const QByteArray forced = qgetenv("OSTREL_TEST_DPI");
+    QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInch(), forced.isEmpty() ? 96.0 : forced.toDouble());
 }
 
 void TestLayout::windowIsTidy_data()

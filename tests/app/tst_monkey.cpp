@@ -785,6 +785,10 @@ QString TestMonkey::changeFromOutside()
         return QStringLiteral("leaves the stale temporary file %1").arg(temporary);
     }
     case 8: { // a stranger of the same name in capitals
+#ifdef Q_OS_WIN
+        // Windows's file names know no case: that name is the slot's own.
+        return QString();
+#endif
         QFile file(dir.filePath(name.toUpper()));
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             return QString();

@@ -1,11 +1,12 @@
 # Renders every window in the default look and in a dark one, as
 # ./dev screenshots does, and checks that the dark look renders the same
 # windows and renders them otherwise.
-# Called with -DRENDERER=... -DFOLDER=... -DLOOK=...
+# Called with -DRENDERER=... -DFOLDER=... -DLOOK=... [-DEMULATOR=program|argument...]
+string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
 file(REMOVE_RECURSE ${FOLDER})
 foreach(look default ${LOOK})
     set(ENV{OSTREL_LOOK} ${look})
-    execute_process(COMMAND ${RENDERER} ${FOLDER}/${look} RESULT_VARIABLE result OUTPUT_QUIET)
+    execute_process(COMMAND ${EMULATOR} ${RENDERER} ${FOLDER}/${look} RESULT_VARIABLE result OUTPUT_QUIET)
     if(NOT result EQUAL 0)
         message(FATAL_ERROR "the renderer failed in the look ${look}: ${result}")
     endif()

@@ -2,6 +2,10 @@
 
 #ifdef OSTREL_HAVE_REAL_DISPLAY
 #include "realdisplay.h"
+#else
+// Without the libxcb headers no X server is started: a look holds none.
+class RealDisplay final
+{};
 #endif
 
 #include <QDir>
