@@ -373,6 +373,12 @@ void TestCharFaults::unreadableCharacterCanBeDeleted()
 {
     QFETCH(int, answer);
     QFETCH(bool, removed);
+#ifdef Q_OS_WIN
+    // No permission bit keeps a user from reading a file here, and a file
+    // that another program holds without sharing cannot be deleted either:
+    // tst_slotfaults reads such a file.
+    QSKIP("a file is unreadable on Windows only while another program holds it, which also keeps it");
+#endif
     saveSlot(program, 0, {QStringLiteral("Erster")});
     saveSlot(program, 1, {QStringLiteral("Verschlossen")});
     const ScopedPermissions closed(slotPath(1), QFileDevice::Permissions{});
