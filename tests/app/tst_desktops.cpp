@@ -227,8 +227,10 @@ void TestDesktops::checkDialog(QWidget& dialog)
     QVERIFY(after.has_value());
     const std::optional<DesktopSession::Window> parentAfter = desktop->window(mainTitle);
     QVERIFY(parentAfter.has_value());
-    QVERIFY2(after->focused && !parentAfter->focused, qPrintable(QStringLiteral("after a click on the main window, %1")
-                                                                     .arg(where)));
+    const QWindow* focus = QGuiApplication::focusWindow();
+    QVERIFY2(after->focused && !parentAfter->focused,
+             qPrintable(QStringLiteral("after a click on the main window (the program's focus in %1), %2")
+                            .arg(focus != nullptr ? focus->title() : QStringLiteral("none"), where)));
     QCOMPARE(QGuiApplication::focusWindow(), dialog.windowHandle());
 }
 

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QStandardPaths>
 
 namespace {
@@ -18,6 +19,29 @@ QRect rectOf(const QJsonValue& value)
 {
     const QJsonArray r = value.toArray();
     return {r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt()};
+}
+
+// Where the X server has a window, from xwininfo.
+QRect x11ClientRect(const QString& display, quint32 window)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
+    if (!process.waitForFinished(answerTimeout) || process.exitCode() != 0) {
+        return {};
+    }
+    int values[4] = {0, 0, 0, 0};
+    const char* keys[4] = {"Absolute upper-left X:", "Absolute upper-left Y:", "Width:", "Height:"};
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+        for (int i = 0; i < 4; ++i) {
+            if (line.trimmed().startsWith(keys[i])) {
+                values[i] = line.trimmed().mid(static_cast<qsizetype>(qstrlen(keys[i]))).trimmed().toInt();
+            }
+        }
+    }
+    return {values[0], values[1], values[2], values[3]};
 }
 
 } // namespace
@@ -138,9 +162,11 @@ QList<DesktopSession::Window> KwinDesktop::windows() const
 {
     const QByteArray facts = script(QStringLiteral(
         "const box = r => [r.x, r.y, r.width, r.height];"
-        "return JSON.stringify(workspace.stackingOrder.filter(c => c.normalWindow || c.dialog)"
-        ".map(c => ({title: c.caption, outer: box(c.frameGeometry), client: box(c.clientGeometry),"
-        "focused: c.active, modal: c.modal, x11: c.windowId !== 0 && !c.wayland, decorated: !c.noBorder,"
+        "const all = workspace.clientList().filter(c => c.frameGeometry);"
+        "all.sort((a, b) => a.stackingOrder - b.stackingOrder);"
+        "return JSON.stringify(all.filter(c => c.normalWindow || c.dialog)"
+        ".map(c => ({title: c.caption, outer: box(c.frameGeometry), x11id: c.windowId || 0,"
+        "focused: c.active, modal: c.modal, x11: !!c.windowId && !c.wayland, decorated: !c.noBorder,"
         "parent: c.transientFor ? c.transientFor.caption : ''})));"));
     QList<Window> all;
     const QJsonArray list = QJsonDocument::fromJson(facts).array();
@@ -149,7 +175,13 @@ QList<DesktopSession::Window> KwinDesktop::windows() const
         Window one;
         one.title = fact.value(QLatin1String("title")).toString();
         one.outer = rectOf(fact.value(QLatin1String("outer")));
-        one.client = rectOf(fact.value(QLatin1String("client")));
+        // KWin's scripts tell only the outer rectangle; an X11 window's own
+        // area is the server's, a Wayland window's is taken as the outer one.
+        one.client = one.outer;
+        const qint64 id = fact.value(QLatin1String("x11id")).toInteger();
+        if (one.x11 && id != 0) {
+            one.client = x11ClientRect(xDisplay, static_cast<quint32>(id));
+        }
         one.focused = fact.value(QLatin1String("focused")).toBool();
         one.modal = fact.value(QLatin1String("modal")).toBool();
         one.x11 = fact.value(QLatin1String("x11")).toBool();
@@ -164,7 +196,8 @@ QList<DesktopSession::Window> KwinDesktop::windows() const
 bool KwinDesktop::clickInto(const QString& title, QPoint /*where*/)
 {
     const QString quoted = QString::fromUtf8(QJsonDocument(QJsonArray{title}).toJson(QJsonDocument::Compact));
-    return script(QStringLiteral("const c = workspace.stackingOrder.filter(c => c.caption === %1[0]).pop();"
+    return script(QStringLiteral("const c = workspace.clientList().filter(c => c.caption === %1[0])"
+                                 ".sort((a, b) => a.stackingOrder - b.stackingOrder).pop();"
                                  "if (!c) return 'false'; workspace.activeClient = c; return 'true';")
                       .arg(quoted))
            == "true";

@@ -1,0 +1,56 @@
+#include "app/modalkeyboard.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+// Whether the window is the modal one or belongs to it, as its menus and
+// its own dialogs do.
+bool belongsTo(const QWindow* window, const QWindow* modal)
+{
+    for (const QWindow* one = window; one != nullptr; one = one->transientParent()) {
+        if (one == modal) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void giveBackKeyboard(QWindow* focused)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (focused == nullptr || modal == nullptr || modal->windowHandle() == nullptr
+        || belongsTo(focused, modal->windowHandle())) {
+        return;
+    }
+    // Qt 6.4: on Wayland the compositor is told only the dialog's parent,
+    // not that the dialog is modal, so a click on the main window gives the
+    // main window the keyboard, where Qt drops the keys, and Return and
+    // Escape no longer reach the dialog; KWin does the same under X11 and
+    // draws the main window's title bar active. The modal window is raised
+    // and activated again once the desktop has settled the click; on
+    // Wayland the activation goes through xdg-activation.
+    QPointer<QWidget> target(modal);
+    QTimer::singleShot(0, modal, [target] {
+        if (target != nullptr && target == QApplication::activeModalWidget() && target->isVisible()) {
+            target->raise();
+            target->activateWindow();
+        }
+    });
+}
+
+} // namespace
+
+void keepKeyboardInModalWindows()
+{
+    static bool installed = false;
+    if (installed) {
+        return;
+    }
+    installed = true;
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, qGuiApp, &giveBackKeyboard);
+}
