@@ -72,7 +72,7 @@ private:
     // The window as the desktop has it once the desktop and the program
     // have settled: the same on three looks in a row.
     std::optional<DesktopSession::Window> settled(const QString& title) const;
-    void checkDialog(QWidget& dialog);
+    void checkDialog(QWidget& dialog, DesktopSession::Key closing);
 
     DesktopSession* desktop;
     QString skipped;
@@ -189,7 +189,7 @@ void TestDesktops::layoutFollowsTheGivenSize()
                             .arg(rectText(subOnScreen), rectText(shown), where)));
 }
 
-void TestDesktops::checkDialog(QWidget& dialog)
+void TestDesktops::checkDialog(QWidget& dialog, DesktopSession::Key closing)
 {
     QVERIFY(QTest::qWaitForWindowExposed(&dialog, settleTimeout));
     const std::optional<DesktopSession::Window> shown = settled(dialog.windowTitle());
@@ -232,6 +232,10 @@ void TestDesktops::checkDialog(QWidget& dialog)
              qPrintable(QStringLiteral("after a click on the main window (the program's focus in %1), %2")
                             .arg(focus != nullptr ? focus->title() : QStringLiteral("none"), where)));
     QCOMPARE(QGuiApplication::focusWindow(), dialog.windowHandle());
+    // And the keys that the desktop sends reach it: the key closes it.
+    QVERIFY(desktop->pressKey(closing));
+    QVERIFY2(QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, settleTimeout),
+             qPrintable(QStringLiteral("%1 stays open after its key").arg(dialog.windowTitle())));
 }
 
 void TestDesktops::dialogsLieOverTheMainWindowAndKeepTheKeyboard()
@@ -247,7 +251,7 @@ void TestDesktops::dialogsLieOverTheMainWindowAndKeepTheKeyboard()
     DialogWatcher dialogs;
     dialogs.queue([&](QDialog& chooser) {
         const auto closeAnyway = qScopeGuard([&chooser] { chooser.reject(); });
-        checkDialog(chooser);
+        checkDialog(chooser, DesktopSession::Key::Escape);
         chooserChecked = !QTest::currentTestFailed();
     });
     sheet->cmdLoad->click();
@@ -259,7 +263,7 @@ void TestDesktops::dialogsLieOverTheMainWindowAndKeepTheKeyboard()
     MessageBoxWatcher boxes;
     boxes.whileOpen = [&](const SeenMessageBox&) {
         if (QWidget* box = QApplication::activeModalWidget()) {
-            checkDialog(*box);
+            checkDialog(*box, DesktopSession::Key::Return);
             boxChecked = !QTest::currentTestFailed();
         }
     };

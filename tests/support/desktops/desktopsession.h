@@ -64,6 +64,10 @@ public:
     // the user does: the desktop sees the click and gives the focus as it
     // gives it on a click. False when it cannot.
     virtual bool clickInto(const QString& title, QPoint where) = 0;
+    // Presses and releases a key, as the user does: the desktop sends it to
+    // the window that has its keyboard. False when it cannot.
+    enum class Key { Return, Escape };
+    virtual bool pressKey(Key key) = 0;
 
 protected:
     explicit DesktopSession(QSize outputSize);

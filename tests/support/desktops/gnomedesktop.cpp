@@ -35,10 +35,12 @@ GnomeDesktop::GnomeDesktop(QSize size)
     if (!error.isEmpty() || !makeRuntimeFolder("gnome")) {
         return;
     }
-    // The extension opens the shell's Eval method to the suite and keeps the
-    // overview from opening on the start, as it does on a desktop without
-    // windows; the
-    // settings enable it, in a key file instead of a dconf database.
+    // The extension opens the shell's Eval method to the suite, gives the
+    // seat a pointer and a keyboard of the suite's own from the start, as a
+    // game master's seat has them before the program connects, and keeps
+    // the overview from opening on the start, as it does on a desktop
+    // without windows; the settings enable it, in a key file instead of a
+    // dconf database.
     const QString extensionFolder = QStringLiteral(".local/share/gnome-shell/extensions/") + extension;
     const bool written =
         writeOwnFile(extensionFolder + QStringLiteral("/metadata.json"),
@@ -50,6 +52,10 @@ GnomeDesktop::GnomeDesktop(QSize size)
                         "function init() {}\n"
                         "function enable() {\n"
                         "    global.context.unsafe_mode = true;\n"
+                        "    const Clutter = imports.gi.Clutter;\n"
+                        "    const seat = Clutter.get_default_backend().get_default_seat();\n"
+                        "    global.ostrelPointer = seat.create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE);\n"
+                        "    global.ostrelKeyboard = seat.create_virtual_device(Clutter.InputDeviceType.KEYBOARD_DEVICE);\n"
                         "    const Main = imports.ui.main;\n"
                         "    if (Main.layoutManager._startingUp) {\n"
                         "        const had = Main.sessionMode.hasOverview;\n"
@@ -183,19 +189,32 @@ bool GnomeDesktop::clickInto(const QString& title, QPoint where)
         return false;
     }
     const QPoint at = target->client.topLeft() + where;
-    // A pointer of the shell's own input, kept until the button is up again.
+    // The suite's pointer of the shell's input. The button is held as long
+    // as a user holds it, 150 ms: a program may give the keyboard on while
+    // the button is down, which GNOME Shell takes as the user's own doing.
     const QByteArray done = evaluate(
         QStringLiteral("const Clutter = imports.gi.Clutter; const GLib = imports.gi.GLib;"
-                       "const seat = Clutter.get_default_backend().get_default_seat();"
-                       "global.ostrelPointer = global.ostrelPointer ||"
-                       " seat.create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE);"
                        "const p = global.ostrelPointer;"
                        "p.notify_absolute_motion(GLib.get_monotonic_time(), %1, %2);"
                        "p.notify_button(GLib.get_monotonic_time(), Clutter.BUTTON_PRIMARY, Clutter.ButtonState.PRESSED);"
-                       "GLib.timeout_add(GLib.PRIORITY_DEFAULT, 50, () => { p.notify_button(GLib.get_monotonic_time(),"
+                       "GLib.timeout_add(GLib.PRIORITY_DEFAULT, 150, () => { p.notify_button(GLib.get_monotonic_time(),"
                        " Clutter.BUTTON_PRIMARY, Clutter.ButtonState.RELEASED); return GLib.SOURCE_REMOVE; });"
                        "JSON.stringify(true)")
             .arg(at.x())
             .arg(at.y()));
+    return done == "true";
+}
+
+bool GnomeDesktop::pressKey(Key key)
+{
+    // The keys' X keysyms, which the shell's keyboard takes as its values.
+    const QByteArray done = evaluate(
+        QStringLiteral("const Clutter = imports.gi.Clutter; const GLib = imports.gi.GLib;"
+                       "const k = global.ostrelKeyboard;"
+                       "k.notify_keyval(GLib.get_monotonic_time(), %1, Clutter.KeyState.PRESSED);"
+                       "GLib.timeout_add(GLib.PRIORITY_DEFAULT, 50, () => { k.notify_keyval(GLib.get_monotonic_time(),"
+                       " %1, Clutter.KeyState.RELEASED); return GLib.SOURCE_REMOVE; });"
+                       "JSON.stringify(true)")
+            .arg(key == Key::Return ? 0xff0d : 0xff1b));
     return done == "true";
 }

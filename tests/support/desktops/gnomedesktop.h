@@ -5,7 +5,7 @@
 // GNOME as a game master has it: GNOME Shell, headless, on one virtual
 // monitor, with its top bar and Xwayland. The suite asks the shell through
 // an extension of its own, which lets the shell's Eval method answer, and
-// clicks through a virtual pointer of the shell's input.
+// clicks and types through a virtual pointer and keyboard of the shell's input.
 class GnomeDesktop final : public DesktopSession
 {
 public:
@@ -17,6 +17,7 @@ public:
     QRect workArea() const override;
     QList<Window> windows() const override;
     bool clickInto(const QString& title, QPoint where) override;
+    bool pressKey(Key key) override;
 
 private:
     // The value of a script that the shell runs, as JSON; empty when it fails.

@@ -44,11 +44,21 @@ QRect x11ClientRect(const QString& display, quint32 window)
     return {values[0], values[1], values[2], values[3]};
 }
 
+// The suite's input device for KWin, if it is built.
+QString fakeInput()
+{
+#ifdef OSTREL_FAKE_INPUT
+    return QStringLiteral(OSTREL_FAKE_INPUT);
+#else
+    return {};
+#endif
+}
+
 } // namespace
 
 bool KwinDesktop::installed()
 {
-    return !QStandardPaths::findExecutable(QStringLiteral("kwin_wayland")).isEmpty()
+    return !fakeInput().isEmpty() && !QStandardPaths::findExecutable(QStringLiteral("kwin_wayland")).isEmpty()
            && !QStandardPaths::findExecutable(QStringLiteral("xhost")).isEmpty()
            && !QStandardPaths::findExecutable(QStringLiteral("dbus-send")).isEmpty();
 }
@@ -93,7 +103,9 @@ KwinDesktop::KwinDesktop(QSize size)
          QDir(folder).filePath(QStringLiteral("started.sh"))},
         {QStringLiteral("DBUS_SESSION_BUS_ADDRESS=unix:path=%1/bus").arg(folder), QStringLiteral("QT_QPA_PLATFORM="),
          QStringLiteral("LIBGL_ALWAYS_SOFTWARE=1"), QStringLiteral("XDG_CURRENT_DESKTOP=KDE"),
-         QStringLiteral("KDE_FULL_SESSION=true"), QStringLiteral("KWIN_XKB_DEFAULT_KEYMAP=1")},
+         QStringLiteral("KDE_FULL_SESSION=true"), QStringLiteral("KWIN_XKB_DEFAULT_KEYMAP=1"),
+         // The suite's device is no program that KWin knows by a desktop entry.
+         QStringLiteral("KWIN_WAYLAND_NO_PERMISSION_CHECKS=1")},
         log);
     processes.append(compositor);
     const QString displayFile = QDir(folder).filePath(QStringLiteral("x11-display"));
@@ -109,6 +121,45 @@ KwinDesktop::KwinDesktop(QSize size)
     waylandSocket = QDir(folder).filePath(QStringLiteral("wayland-0"));
     if (!xDisplay.startsWith(QLatin1Char(':'))) {
         fail(QStringLiteral("KWin names no X11 display for Xwayland"));
+        return;
+    }
+    // The suite's device, kept for the whole run, as a seat keeps its own.
+    // KWin lets a program use it when it can read the program's file and
+    // its process: a copy in the runtime folder, run as the desktop's user.
+    const QString device = QDir(folder).filePath(QStringLiteral("ostrel_fakeinput"));
+    if (!QFile::copy(fakeInput(), device)
+        || !QFile::setPermissions(device, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                              | QFileDevice::ExeOther | QFileDevice::ReadGroup | QFileDevice::ExeGroup)) {
+        fail(QStringLiteral("cannot copy the suite's input device"));
+        return;
+    }
+    input = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), waylandSocket);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder);
+    input->setProcessEnvironment(environment);
+    input->setWorkingDirectory(folder);
+    input->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (asNobody) {
+        input->start(QStringLiteral("setpriv"),
+                     {QStringLiteral("--reuid=%1").arg(user), QStringLiteral("--regid=%1").arg(group),
+                      QStringLiteral("--clear-groups"), QStringLiteral("--pdeathsig=TERM"), device});
+    } else {
+        input->start(device, QStringList());
+    }
+    if (!input->waitForStarted(startTimeout) || !tell(QString())) {
+        fail(QStringLiteral("KWin takes no input from the suite"));
+    }
+}
+
+KwinDesktop::~KwinDesktop()
+{
+    if (input != nullptr) {
+        input->closeWriteChannel();
+        if (!input->waitForFinished(answerTimeout)) {
+            input->kill();
+            input->waitForFinished();
+        }
     }
 }
 
@@ -165,7 +216,8 @@ QList<DesktopSession::Window> KwinDesktop::windows() const
         "const all = workspace.clientList().filter(c => c.frameGeometry);"
         "all.sort((a, b) => a.stackingOrder - b.stackingOrder);"
         "return JSON.stringify(all.filter(c => c.normalWindow || c.dialog)"
-        ".map(c => ({title: c.caption, outer: box(c.frameGeometry), x11id: c.windowId || 0,"
+        ".map(c => ({title: c.caption, outer: box(c.frameGeometry), buffer: box(c.bufferGeometry),"
+        "x11id: c.windowId || 0,"
         "focused: c.active, modal: c.modal, x11: !!c.windowId && !c.wayland, decorated: !c.noBorder,"
         "parent: c.transientFor ? c.transientFor.caption : ''})));"));
     QList<Window> all;
@@ -175,16 +227,16 @@ QList<DesktopSession::Window> KwinDesktop::windows() const
         Window one;
         one.title = fact.value(QLatin1String("title")).toString();
         one.outer = rectOf(fact.value(QLatin1String("outer")));
-        // KWin's scripts tell only the outer rectangle; an X11 window's own
-        // area is the server's, a Wayland window's is taken as the outer one.
-        one.client = one.outer;
+        one.x11 = fact.value(QLatin1String("x11")).toBool();
+        // KWin 5.27's scripts tell no client area: a Wayland window's is the
+        // buffer that the program draws, an X11 window's is the X server's.
+        one.client = rectOf(fact.value(QLatin1String("buffer")));
         const qint64 id = fact.value(QLatin1String("x11id")).toInteger();
         if (one.x11 && id != 0) {
             one.client = x11ClientRect(xDisplay, static_cast<quint32>(id));
         }
         one.focused = fact.value(QLatin1String("focused")).toBool();
         one.modal = fact.value(QLatin1String("modal")).toBool();
-        one.x11 = fact.value(QLatin1String("x11")).toBool();
         one.decorated = fact.value(QLatin1String("decorated")).toBool();
         one.transientFor = fact.value(QLatin1String("parent")).toString();
         one.stacking = static_cast<int>(all.size());
@@ -193,12 +245,32 @@ QList<DesktopSession::Window> KwinDesktop::windows() const
     return all;
 }
 
-bool KwinDesktop::clickInto(const QString& title, QPoint /*where*/)
+bool KwinDesktop::clickInto(const QString& title, QPoint where)
 {
-    const QString quoted = QString::fromUtf8(QJsonDocument(QJsonArray{title}).toJson(QJsonDocument::Compact));
-    return script(QStringLiteral("const c = workspace.clientList().filter(c => c.caption === %1[0])"
-                                 ".sort((a, b) => a.stackingOrder - b.stackingOrder).pop();"
-                                 "if (!c) return 'false'; workspace.activeClient = c; return 'true';")
-                      .arg(quoted))
-           == "true";
+    const std::optional<Window> target = window(title);
+    return target && tell(QStringLiteral("click %1 %2\n")
+                              .arg(target->client.x() + where.x())
+                              .arg(target->client.y() + where.y()));
+}
+
+bool KwinDesktop::pressKey(Key key)
+{
+    // The keys' evdev codes.
+    return tell(QStringLiteral("key %1\n").arg(key == Key::Return ? 28 : 1));
+}
+
+bool KwinDesktop::tell(const QString& command)
+{
+    if (input == nullptr) {
+        return false;
+    }
+    if (!command.isEmpty() && (input->write(command.toLatin1()) < 0 || !input->waitForBytesWritten(answerTimeout))) {
+        return false;
+    }
+    while (!input->canReadLine()) {
+        if (!input->waitForReadyRead(answerTimeout)) {
+            return false;
+        }
+    }
+    return input->readLine().trimmed() == "ok";
 }
