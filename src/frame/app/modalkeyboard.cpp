@@ -30,10 +30,11 @@ void giveBackKeyboard(QWindow* focused)
     // Qt 6.4: on Wayland the compositor is told only the dialog's parent,
     // not that the dialog is modal, so a click on the main window gives the
     // main window the keyboard, where Qt drops the keys, and Return and
-    // Escape no longer reach the dialog; KWin does the same under X11 and
-    // draws the main window's title bar active. The modal window is raised
-    // and activated again once the desktop has settled the click; on
-    // Wayland the activation goes through xdg-activation.
+    // Escape no longer reach the dialog. The modal window is raised and
+    // activated again once the click has been taken: the wayland plugin
+    // asks the compositor for an xdg-activation token with the serial of
+    // the click on the main window, which now has the keyboard, and GNOME
+    // Shell and KWin give the keyboard to the dialog on that token.
     QPointer<QWidget> target(modal);
     QTimer::singleShot(0, modal, [target] {
         if (target != nullptr && target == QApplication::activeModalWidget() && target->isVisible()) {
