@@ -1,5 +1,7 @@
 #include "app/modalkeyboard.h"
 
+#include "common/x11focus.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
@@ -34,12 +36,17 @@ void giveBackKeyboard(QWindow* focused)
     // activated again once the click has been taken: the wayland plugin
     // asks the compositor for an xdg-activation token with the serial of
     // the click on the main window, which now has the keyboard, and GNOME
-    // Shell and KWin give the keyboard to the dialog on that token.
+    // Shell and KWin give the keyboard to the dialog on that token. Under
+    // X11, KWin gives the X server's focus to the main window on the click
+    // and ignores the toolkit's request to activate the dialog, which it
+    // takes as under way; the program then gives the server's focus to the
+    // dialog itself, which KWin follows.
     QPointer<QWidget> target(modal);
     QTimer::singleShot(0, modal, [target] {
         if (target != nullptr && target == QApplication::activeModalWidget() && target->isVisible()) {
             target->raise();
             target->activateWindow();
+            setX11InputFocus(target->windowHandle());
         }
     });
 }
@@ -54,4 +61,7 @@ void keepKeyboardInModalWindows()
     }
     installed = true;
     QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, qGuiApp, &giveBackKeyboard);
+    // Qt 6.4: under X11 the toolkit keeps its focus in the modal window when
+    // the server gives the keyboard to a window that it blocks.
+    watchX11FocusIn(&giveBackKeyboard);
 }
