@@ -1,4 +1,5 @@
 #include "app/frmMain.h"
+#include "app/modalkeyboard.h"
 
 #include "app/programicon.h"
 #include "chars/charfields.h"
@@ -62,6 +63,8 @@ frmMain::frmMain(const QString& programFolder, QWidget* parent)
     workspaceBrush = mdiArea->background();
 
     buildMenus();
+    // A click on this window while a dialog is open leaves the keyboard with the dialog.
+    keepKeyboardInModalWindows();
     // Sized before it is shown, so that the first layout is the last one; a
     // window manager's frame is taken in whenever the manager publishes it.
     sizeToScreen();

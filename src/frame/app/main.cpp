@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 #include "app/frmMain.h"
+#include "app/platformchoice.h"
 #include "app/programfonts.h"
 #include "app/toolkittexts.h"
 #include "common/accessibility.h"
@@ -12,6 +13,8 @@ int main(int argc, char* argv[])
     if (const std::optional<int> answered = answerCommandLine(argc, argv)) {
         return *answered;
     }
+    // Before the toolkit picks its platform plugin.
+    choosePlatform();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ostrel"));
     // The desktop knows the program by its entry, ostrel.desktop, whatever

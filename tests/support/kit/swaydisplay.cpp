@@ -199,8 +199,10 @@ SwayDisplay::SwayDisplay(QSize size)
         nobodyGroup = nobody->pw_gid;
     }
     // A folder of sway's own, which its user owns and nobody else can enter;
-    // under /tmp, so that the unprivileged user reaches it.
-    QByteArray pattern = QDir::tempPath().toLocal8Bit() + "/ostrel-sway-XXXXXX";
+    // always under /tmp, never under the suite's TMPDIR: that lies in the
+    // build tree, which may lie below a folder that only its owner may
+    // enter, where the unprivileged user could not reach its sockets.
+    QByteArray pattern = QByteArrayLiteral("/tmp/ostrel-sway-XXXXXX");
     if (::mkdtemp(pattern.data()) == nullptr) {
         fail(QStringLiteral("no runtime folder for sway"));
         return;
