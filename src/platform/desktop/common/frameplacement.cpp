@@ -1,5 +1,7 @@
 #include "common/frameplacement.h"
 
+#include "common/x11connection.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -44,16 +46,6 @@ QMargins scaled(const QMargins& logical, qreal scale)
 }
 
 #ifdef OSTREL_HAVE_XCB
-
-// The X11 connection that the toolkit uses, when it draws on X11.
-xcb_connection_t* x11Connection()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        return nullptr;
-    }
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr ? x11->connection() : nullptr;
-}
 
 xcb_window_t rootWindow(xcb_connection_t* connection)
 {

@@ -1,5 +1,7 @@
 #include "common/x11focus.h"
 
+#include "common/x11connection.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -12,15 +14,6 @@
 namespace {
 
 #ifdef OSTREL_HAVE_XCB
-
-xcb_connection_t* x11Connection()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        return nullptr;
-    }
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr ? x11->connection() : nullptr;
-}
 
 // Passes every FocusIn of a top-level window on, and lets the toolkit have it too.
 class FocusInWatch final : public QAbstractNativeEventFilter
