@@ -305,6 +305,7 @@ bool KwinDesktop::shoot(const QString& pngPath)
         }
     }
     // Otherwise the X server's root window, which shows the X11 windows alone.
+    qInfo("KWin gives no shot; %s shows the X11 windows alone", qPrintable(pngPath));
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), xDisplay);
