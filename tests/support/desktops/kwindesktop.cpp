@@ -289,27 +289,20 @@ bool KwinDesktop::tell(const QString& command)
 
 bool KwinDesktop::shoot(const QString& pngPath)
 {
-    const QString own = nextShotFile();
     // KWin's own shot, with every window and the decorations that it
     // draws, taken by the suite's program as the desktop's user, whose bus
-    // it is; a copy in the runtime folder, which that user can reach.
+    // it is; a copy in the runtime folder, which that user can reach. (The
+    // X server's root window is no stand-in: a rootless Xwayland gives no
+    // pixels of it.)
     const QString taker = QDir(folder).filePath(QStringLiteral("ostrel_kwinshot"));
-    if (!shotTaker().isEmpty() && (QFile::exists(taker) || QFile::copy(shotTaker(), taker))) {
-        QFile::setPermissions(taker, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
-                                         | QFileDevice::ExeOther | QFileDevice::ReadGroup | QFileDevice::ExeGroup);
-        run(taker, {own},
-            {QStringLiteral("DBUS_SESSION_BUS_ADDRESS=unix:path=%1/bus").arg(folder),
-             QStringLiteral("QT_QPA_PLATFORM=offscreen"), QStringLiteral("ASAN_OPTIONS=detect_leaks=0")});
-        if (takeShot(own, pngPath)) {
-            return true;
-        }
+    if (shotTaker().isEmpty() || (!QFile::exists(taker) && !QFile::copy(shotTaker(), taker))
+        || !QFile::setPermissions(taker, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                             | QFileDevice::ExeOther | QFileDevice::ReadGroup | QFileDevice::ExeGroup)) {
+        return false;
     }
-    // Otherwise the X server's root window, which shows the X11 windows alone.
-    qInfo("KWin gives no shot; %s shows the X11 windows alone", qPrintable(pngPath));
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), xDisplay);
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), own});
-    return process.waitForFinished(answerTimeout) && process.exitCode() == 0 && takeShot(own, pngPath);
+    const QString own = nextShotFile();
+    run(taker, {own},
+        {QStringLiteral("DBUS_SESSION_BUS_ADDRESS=unix:path=%1/bus").arg(folder),
+         QStringLiteral("QT_QPA_PLATFORM=offscreen"), QStringLiteral("ASAN_OPTIONS=detect_leaks=0")});
+    return takeShot(own, pngPath);
 }

@@ -11,7 +11,7 @@
 // which print their answers into KWin's log, and clicks and types through
 // a device of KWin's fake-input protocol, which KWin takes for one of its seat.
 // It takes shots through KWin's screenshot interface, with a program of
-// the suite's own, and through the X server where KWin has none to give.
+// the suite's own.
 class KwinDesktop final : public DesktopSession
 {
 public:
