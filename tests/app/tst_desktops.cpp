@@ -32,6 +32,9 @@
 // "xcb" as an X11 program through Xwayland, "wayland" natively, both as a
 // user who sets QT_QPA_PLATFORM chooses. Where the windows lie, which one
 // has the keyboard and which are modal is read back from the desktop.
+// When OSTREL_DESKTOP_SHOTS names a folder, the suite also writes what the
+// desktop shows at each step into <folder>/<desktop>_<platform>/, for a
+// developer to look at; a shot that fails is told and fails nothing.
 namespace {
 
 constexpr int settleTimeout = 30000; // ms; the suites share the machine under the sanitizers
@@ -72,12 +75,15 @@ private:
     // The window as the desktop has it once the desktop and the program
     // have settled: the same on three looks in a row.
     std::optional<DesktopSession::Window> settled(const QString& title) const;
-    void checkDialog(QWidget& dialog, DesktopSession::Key closing);
+    void checkDialog(QWidget& dialog, DesktopSession::Key closing, const QString& what);
+    // A shot of the desktop as NN-what.png, when the shots are asked for.
+    void shoot(const QString& what);
 
     DesktopSession* desktop;
     QString skipped;
     std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<frmMain> main;
+    int shots = 0;
 };
 
 void TestDesktops::init()
@@ -92,6 +98,20 @@ void TestDesktops::cleanup()
 {
     main.reset();
     folder.reset();
+}
+
+void TestDesktops::shoot(const QString& what)
+{
+    const QString into = qEnvironmentVariable("OSTREL_DESKTOP_SHOTS");
+    if (into.isEmpty()) {
+        return;
+    }
+    const QString run = QStringLiteral("%1_%2").arg(qEnvironmentVariable("OSTREL_TEST_DESKTOP", QStringLiteral("gnome")),
+                                                    qEnvironmentVariable("OSTREL_TEST_PLATFORM", QStringLiteral("session")));
+    const QString path = QDir(into).filePath(QStringLiteral("%1/%2-%3.png").arg(run).arg(++shots, 2, 10, QLatin1Char('0')).arg(what));
+    if (!desktop->shoot(path)) {
+        qInfo("no shot of the desktop into %s", qPrintable(path));
+    }
 }
 
 std::optional<DesktopSession::Window> TestDesktops::settled(const QString& title) const
@@ -125,6 +145,7 @@ void TestDesktops::programMeetsTheDesktopAsItsSessionSuits()
     const auto stopAnyway = qScopeGuard([program] { stop(program); });
     const std::optional<DesktopSession::Window> seen = settled(mainTitle);
     QVERIFY2(seen.has_value(), qPrintable(readLog(log)));
+    shoot(QStringLiteral("program"));
     QCOMPARE(seen->x11, desktop->currentDesktop() == QLatin1String("GNOME"));
     QVERIFY2(seen->decorated || !seen->x11, "the desktop draws no title bar for the program");
 }
@@ -135,6 +156,7 @@ void TestDesktops::mainWindowFillsTheWorkArea()
     QVERIFY(main != nullptr);
     const std::optional<DesktopSession::Window> seen = settled(mainTitle);
     QVERIFY(seen.has_value());
+    shoot(QStringLiteral("main-window"));
     const QRect area = desktop->workArea();
     QVERIFY(!area.isEmpty());
     const QString where = QStringLiteral("%1 (client %2) in %3")
@@ -182,6 +204,7 @@ void TestDesktops::layoutFollowsTheGivenSize()
     const QWidget* workspace = sub->parentWidget();
     sub->move(workspace->width() - sub->width(), workspace->height() - sub->height());
     QTest::qWait(100);
+    shoot(QStringLiteral("task-window"));
     const QRect subOnScreen(main->mapFromGlobal(sub->mapToGlobal(QPoint())), sub->size());
     const QRect shown(QPoint(), onX11() ? given.size() : main->size());
     QVERIFY2(shown.contains(subOnScreen),
@@ -189,11 +212,12 @@ void TestDesktops::layoutFollowsTheGivenSize()
                             .arg(rectText(subOnScreen), rectText(shown), where)));
 }
 
-void TestDesktops::checkDialog(QWidget& dialog, DesktopSession::Key closing)
+void TestDesktops::checkDialog(QWidget& dialog, DesktopSession::Key closing, const QString& what)
 {
     QVERIFY(QTest::qWaitForWindowExposed(&dialog, settleTimeout));
     const std::optional<DesktopSession::Window> shown = settled(dialog.windowTitle());
     QVERIFY2(shown.has_value(), qPrintable(dialog.windowTitle()));
+    shoot(what);
     const std::optional<DesktopSession::Window> parent = desktop->window(mainTitle);
     QVERIFY(parent.has_value());
     const QString where = QStringLiteral("%1 at %2 over %3")
@@ -251,7 +275,7 @@ void TestDesktops::dialogsLieOverTheMainWindowAndKeepTheKeyboard()
     DialogWatcher dialogs;
     dialogs.queue([&](QDialog& chooser) {
         const auto closeAnyway = qScopeGuard([&chooser] { chooser.reject(); });
-        checkDialog(chooser, DesktopSession::Key::Escape);
+        checkDialog(chooser, DesktopSession::Key::Escape, QStringLiteral("chooser"));
         chooserChecked = !QTest::currentTestFailed();
     });
     sheet->cmdLoad->click();
@@ -263,7 +287,7 @@ void TestDesktops::dialogsLieOverTheMainWindowAndKeepTheKeyboard()
     MessageBoxWatcher boxes;
     boxes.whileOpen = [&](const SeenMessageBox&) {
         if (QWidget* box = QApplication::activeModalWidget()) {
-            checkDialog(*box, DesktopSession::Key::Return);
+            checkDialog(*box, DesktopSession::Key::Return, QStringLiteral("message-box"));
             boxChecked = !QTest::currentTestFailed();
         }
     };

@@ -114,6 +114,19 @@ bool DesktopSession::writeOwnFile(const QString& name, const QByteArray& text, b
     return true;
 }
 
+QString DesktopSession::nextShotFile()
+{
+    return QDir(folder).filePath(QStringLiteral("shot-%1.png").arg(++shots));
+}
+
+bool DesktopSession::takeShot(const QString& ownFile, const QString& pngPath) const
+{
+    const bool taken = QFileInfo(ownFile).size() > 0 && QDir().mkpath(QFileInfo(pngPath).absolutePath())
+                       && (!QFile::exists(pngPath) || QFile::remove(pngPath)) && QFile::copy(ownFile, pngPath);
+    QFile::remove(ownFile);
+    return taken;
+}
+
 QStringList DesktopSession::baseEnvironment() const
 {
     return {QStringLiteral("XDG_RUNTIME_DIR=") + folder, QStringLiteral("HOME=") + folder,

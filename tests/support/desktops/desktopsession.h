@@ -69,6 +69,11 @@ public:
     enum class Key { Return, Escape };
     virtual bool pressKey(Key key) = 0;
 
+    // Writes what the desktop shows, its panels and every window, into a
+    // PNG file at that path (its folder made if need be), for a developer to
+    // look at. False when it cannot.
+    virtual bool shoot(const QString& pngPath) = 0;
+
 protected:
     explicit DesktopSession(QSize outputSize);
 
@@ -84,6 +89,10 @@ protected:
     bool startBus(const QString& socketName, pid_t& bus);
     // Runs a program as the desktop's user and gives its output; empty when it fails.
     QByteArray run(const QString& program, const QStringList& arguments, const QStringList& environment) const;
+    // A name for a shot in the runtime folder, new on each call.
+    QString nextShotFile();
+    // Moves a shot that the desktop wrote into the runtime folder to that path.
+    bool takeShot(const QString& ownFile, const QString& pngPath) const;
     // The environment of the desktop's own processes.
     QStringList baseEnvironment() const;
 
@@ -97,4 +106,5 @@ protected:
     uid_t user = 0;
     gid_t group = 0;
     QList<pid_t> processes; // stopped last first
+    int shots = 0;
 };

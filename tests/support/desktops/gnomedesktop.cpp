@@ -218,3 +218,30 @@ bool GnomeDesktop::pressKey(Key key)
             .arg(key == Key::Return ? 0xff0d : 0xff1b));
     return done == "true";
 }
+
+bool GnomeDesktop::shoot(const QString& pngPath)
+{
+    // The shell writes the file, as the desktop's user, into the runtime
+    // folder, and tells in a global of its own when it has done.
+    const QString own = nextShotFile();
+    const QByteArray started = evaluate(
+        QStringLiteral("const Shell = imports.gi.Shell; const Gio = imports.gi.Gio;"
+                       "global.ostrelShot = 'busy';"
+                       "const stream = Gio.File.new_for_path('%1').replace(null, false, Gio.FileCreateFlags.NONE, null);"
+                       "new Shell.Screenshot().screenshot(false, stream, (shooter, result) => {"
+                       " try { shooter.screenshot_finish(result); stream.close(null); global.ostrelShot = 'done'; }"
+                       " catch (e) { global.ostrelShot = String(e); } });"
+                       "JSON.stringify(true)")
+            .arg(own));
+    if (started != "true") {
+        return false;
+    }
+    QByteArray state;
+    waitUntil(
+        [&] {
+            state = evaluate(QStringLiteral("JSON.stringify(global.ostrelShot)"));
+            return state != "\"busy\"";
+        },
+        startTimeout);
+    return state == "\"done\"" && takeShot(own, pngPath);
+}

@@ -54,6 +54,16 @@ QString fakeInput()
 #endif
 }
 
+// The suite's program that takes KWin's shots, if it is built.
+QString shotTaker()
+{
+#ifdef OSTREL_KWIN_SHOT
+    return QStringLiteral(OSTREL_KWIN_SHOT);
+#else
+    return {};
+#endif
+}
+
 } // namespace
 
 bool KwinDesktop::installed()
@@ -105,7 +115,9 @@ KwinDesktop::KwinDesktop(QSize size)
          QStringLiteral("LIBGL_ALWAYS_SOFTWARE=1"), QStringLiteral("XDG_CURRENT_DESKTOP=KDE"),
          QStringLiteral("KDE_FULL_SESSION=true"), QStringLiteral("KWIN_XKB_DEFAULT_KEYMAP=1"),
          // The suite's device is no program that KWin knows by a desktop entry.
-         QStringLiteral("KWIN_WAYLAND_NO_PERMISSION_CHECKS=1")},
+         QStringLiteral("KWIN_WAYLAND_NO_PERMISSION_CHECKS=1"),
+         // Nor is the suite's program that takes the shots.
+         QStringLiteral("KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1")},
         log);
     processes.append(compositor);
     const QString displayFile = QDir(folder).filePath(QStringLiteral("x11-display"));
@@ -273,4 +285,24 @@ bool KwinDesktop::tell(const QString& command)
         }
     }
     return input->readLine().trimmed() == "ok";
+}
+
+bool KwinDesktop::shoot(const QString& pngPath)
+{
+    // KWin's own shot, with every window and the decorations that it
+    // draws, taken by the suite's program as the desktop's user, whose bus
+    // it is; a copy in the runtime folder, which that user can reach. (The
+    // X server's root window is no stand-in: a rootless Xwayland gives no
+    // pixels of it.)
+    const QString taker = QDir(folder).filePath(QStringLiteral("ostrel_kwinshot"));
+    if (shotTaker().isEmpty() || (!QFile::exists(taker) && !QFile::copy(shotTaker(), taker))
+        || !QFile::setPermissions(taker, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                             | QFileDevice::ExeOther | QFileDevice::ReadGroup | QFileDevice::ExeGroup)) {
+        return false;
+    }
+    const QString own = nextShotFile();
+    run(taker, {own},
+        {QStringLiteral("DBUS_SESSION_BUS_ADDRESS=unix:path=%1/bus").arg(folder),
+         QStringLiteral("QT_QPA_PLATFORM=offscreen"), QStringLiteral("ASAN_OPTIONS=detect_leaks=0")});
+    return takeShot(own, pngPath);
 }

@@ -10,6 +10,8 @@
 // output, with Xwayland. The suite asks KWin through scripts of its own,
 // which print their answers into KWin's log, and clicks and types through
 // a device of KWin's fake-input protocol, which KWin takes for one of its seat.
+// It takes shots through KWin's screenshot interface, with a program of
+// the suite's own.
 class KwinDesktop final : public DesktopSession
 {
 public:
@@ -26,6 +28,7 @@ public:
     QList<Window> windows() const override;
     bool clickInto(const QString& title, QPoint where) override;
     bool pressKey(Key key) override;
+    bool shoot(const QString& pngPath) override;
 
 private:
     // Runs a script in KWin and gives what it printed; empty when it fails.
