@@ -121,21 +121,11 @@ void TestCharFaults::saveIntoAReadOnlyFolder()
     fillSheetBesideOneCharacter();
     const QMap<QString, QByteArray> before = folderSnapshot(program);
     {
-#ifdef Q_OS_WIN
-        // Permission bits guard no folder here; its access list does.
-        const DeniedWriting locked(program);
+        const LockedFolder locked(program);
         QVERIFY(locked.applied());
-        if (!locked.enforced()) {
-            QSKIP("the system does not keep to a folder's access list here");
+        if (const char* why = locked.skipReason()) {
+            QSKIP(why);
         }
-#else
-        const ScopedPermissions locked(program, readOnlyForAll);
-        QVERIFY(locked.applied());
-        const Unprivileged user(program);
-        if (!user.active()) {
-            QSKIP("cannot act as an ordinary user here");
-        }
-#endif
         QTest::mouseClick(button("cmdSave"), Qt::LeftButton);
     }
     QCOMPARE(boxes->take(),
@@ -157,21 +147,11 @@ void TestCharFaults::deleteFromAReadOnlyFolder()
     openSheet();
     const QMap<QString, QByteArray> before = folderSnapshot(program);
     {
-#ifdef Q_OS_WIN
-        // Permission bits guard no folder here; its access list does.
-        const DeniedWriting locked(program);
+        const LockedFolder locked(program);
         QVERIFY(locked.applied());
-        if (!locked.enforced()) {
-            QSKIP("the system does not keep to a folder's access list here");
+        if (const char* why = locked.skipReason()) {
+            QSKIP(why);
         }
-#else
-        const ScopedPermissions locked(program, readOnlyForAll);
-        QVERIFY(locked.applied());
-        const Unprivileged user(program);
-        if (!user.active()) {
-            QSKIP("cannot act as an ordinary user here");
-        }
-#endif
         dialogs->queue(doubleClickRow(QStringLiteral("lstChars"), 1));
         boxes->queueAnswer(QMessageBox::Yes);
         QTest::mouseClick(button("cmdDelete"), Qt::LeftButton);

@@ -59,21 +59,11 @@ void TestSlotFaults::readOnlyFolderRefusesSaveAndDelete()
     QCOMPARE(SaveChar(program, recordOf(ingrid)).slot, 1);
     const QMap<QString, QByteArray> before = folderSnapshot(program);
     {
-#ifdef Q_OS_WIN
-        // Permission bits guard no folder here; its access list does.
-        const DeniedWriting locked(program);
+        const LockedFolder locked(program);
         QVERIFY(locked.applied());
-        if (!locked.enforced()) {
-            QSKIP("the system does not keep to a folder's access list here");
+        if (const char* why = locked.skipReason()) {
+            QSKIP(why);
         }
-#else
-        const ScopedPermissions locked(program, readOnlyForAll);
-        QVERIFY(locked.applied());
-        const Unprivileged user(program);
-        if (!user.active()) {
-            QSKIP("cannot act as an ordinary user here");
-        }
-#endif
         const SaveResult saved = SaveChar(program, recordOf({QStringLiteral("Dritter")}));
         QCOMPARE(saved.error, SaveError::FolderNotWritable);
         QCOMPARE(saved.slot, -1);

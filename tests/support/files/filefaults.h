@@ -119,6 +119,46 @@ private:
 };
 #endif
 
+// While it lives, nothing can be written in the folder by the suite, in the
+// way of the system: its access list on Windows; elsewhere its permission
+// bits, with the suite acting as an ordinary user, whom the bits bind. A
+// suite that cannot be so kept out skips, for the reason this tells.
+class LockedFolder final
+{
+public:
+    explicit LockedFolder(const QString& folder)
+        : locked(folder
+#ifndef Q_OS_WIN
+                 ,
+                 readOnlyForAll
+#endif
+                 )
+#ifndef Q_OS_WIN
+        , user(folder)
+#endif
+    {
+    }
+
+    bool applied() const { return locked.applied(); }
+    // Empty when the lock holds; otherwise why a suite must skip.
+    const char* skipReason() const
+    {
+#ifdef Q_OS_WIN
+        return locked.enforced() ? nullptr : "the system does not keep to a folder's access list here";
+#else
+        return user.active() ? nullptr : "cannot act as an ordinary user here";
+#endif
+    }
+
+private:
+#ifdef Q_OS_WIN
+    DeniedWriting locked;
+#else
+    ScopedPermissions locked;
+    Unprivileged user; // after the bits are set, and given back before they are
+#endif
+};
+
 // While it lives, no file of the process can grow beyond the given size: a
 // write past it stops short and the next one fails, as on a full disk.
 class FileSizeLimit final
